@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace HornRush::App {
+
+enum class RunMode { Play, Headless, Screenshot };
+
+// Everything the command line can set. Parsing validates every value, so the rest of the
+// program can trust it.
+struct CommandLine {
+    RunMode mode = RunMode::Play;
+    std::string screenshotFile;
+    double afterSeconds = 3.0;
+    std::optional<std::string> cacheDir;
+    std::optional<std::string> settingsFile;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> scene;
+    bool vsPlayer = false;  // --mode vs-player; vs-bot otherwise
+    bool skipTutorial = false;
+    int matches = 0;  // 0 = no limit (headless: until stuck or killed)
+    std::optional<std::string> name;
+    bool designer = false;
+    std::string logLevel = "warn";
+};
+
+// The outcome of parsing: either options to run with, or an exit code (help, version, error)
+// with the text already printed.
+struct ParseOutcome {
+    std::optional<CommandLine> options;
+    int exitCode = 0;
+};
+
+ParseOutcome ParseCommandLine(int argc, char** argv);
+
+}  // namespace HornRush::App
