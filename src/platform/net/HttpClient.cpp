@@ -1,0 +1,322 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/log/Log.h"
+
+namespace Platform::Net {
+
+// Fills in a transfer from the curl callbacks and completion messages.
+struct HttpTransferWriter {
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<HttpTransfer*>(user);
+        const std::size_t n = size * count;
+        if (t->maxBytes_ != 0 && t->body_.size() + n > t->maxBytes_) {
+            t->overflow_ = true;
+            return 0;  // makes curl stop with a write error
+        }
+        t->body_.append(data, n);
+        return n;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<HttpTransfer*>(user);
+        const std::size_t n = size * count;
+        std::string_view line(data, n);
+        if (line.starts_with("HTTP/")) {
+            t->responseHeaders_.clear();  // a redirect or 100-continue starts a new header block
+            return n;
+        }
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos) {
+            return n;
+        }
+        auto trim = [](std::string_view v) {
+            while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
+                v.remove_prefix(1);
+            while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back())))
+                v.remove_suffix(1);
+            return std::string(v);
+        };
+        t->responseHeaders_.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        return n;
+    }
+
+    static void Finish(HttpTransfer& t, HttpTransfer::State state, long status, std::string error) {
+        t.state_ = state;
+        t.status_ = status;
+        t.error_ = std::move(error);
+    }
+
+    static void Prepare(HttpTransfer& t, unsigned long id, std::size_t maxBytes) {
+        t.id_ = id;
+        t.maxBytes_ = maxBytes;
+    }
+
+    static bool Overflowed(const HttpTransfer& t) { return t.overflow_; }
+};
+
+namespace {
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+using EasyPtr = std::unique_ptr<CURL, EasyDeleter>;
+using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
+using MultiPtr = std::unique_ptr<CURLM, MultiDeleter>;
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+bool SchemeAllowed(const std::string& url) {
+    const auto pos = url.find("://");
+    if (pos == std::string::npos) {
+        return false;
+    }
+    std::string scheme = url.substr(0, pos);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+long Millis(double seconds) {
+    return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000.0);
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    struct Entry {
+        std::shared_ptr<HttpTransfer> transfer;
+        EasyPtr easy;
+        SlistPtr headers;
+        std::string method;
+        std::string logUrl;
+    };
+
+    MultiPtr multi{curl_multi_init()};
+    std::unordered_map<CURL*, Entry> entries;
+    unsigned long nextId = 0;
+
+    void Complete(CURL* easy, CURLcode code) {
+        auto it = entries.find(easy);
+        if (it == entries.end()) {
+            return;
+        }
+        Entry& e = it->second;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (code == CURLE_OK) {
+            HttpTransferWriter::Finish(*e.transfer, HttpTransfer::State::Succeeded, status, {});
+            Log::Debug("http #{} {} {} -> {}", e.transfer->Id(), e.method, e.logUrl, status);
+        } else {
+            std::string error = HttpTransferWriter::Overflowed(*e.transfer)
+                                    ? std::string("response larger than the allowed size")
+                                    : std::string(curl_easy_strerror(code));
+            Log::Debug("http #{} {} {} failed: {}", e.transfer->Id(), e.method, e.logUrl, error);
+            HttpTransferWriter::Finish(*e.transfer, HttpTransfer::State::Failed, status, std::move(error));
+        }
+        Drop(it);
+    }
+
+    void Drop(std::unordered_map<CURL*, Entry>::iterator it) {
+        curl_multi_remove_handle(multi.get(), it->first);
+        entries.erase(it);
+    }
+
+    void Drain() {
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
+            if (msg->msg == CURLMSG_DONE) {
+                Complete(msg->easy_handle, msg->data.result);
+            }
+        }
+    }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    GlobalInitOnce();
+}
+
+HttpClient::~HttpClient() {
+    CancelAll();
+}
+
+HttpClient& HttpClient::Main() {
+    static HttpClient client;
+    return client;
+}
+
+std::string HttpClient::RedactForLog(const std::string& url) {
+    std::string out = url;
+    const auto cut = out.find_first_of("?#");
+    if (cut != std::string::npos) {
+        out.erase(cut);
+    }
+    const auto scheme = out.find("://");
+    if (scheme != std::string::npos) {
+        const auto hostStart = scheme + 3;
+        const auto pathStart = out.find('/', hostStart);
+        const auto at = out.rfind('@', pathStart == std::string::npos ? out.size() : pathStart);
+        if (at != std::string::npos && at >= hostStart) {
+            out.erase(hostStart, at + 1 - hostStart);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
+    auto transfer = std::make_shared<HttpTransfer>();
+    HttpTransferWriter::Prepare(*transfer, ++impl_->nextId, request.maxResponseBytes);
+    const std::string method = Upper(request.method);
+    const std::string logUrl = RedactForLog(request.url);
+    auto fail = [&](std::string why) {
+        Log::Warn("http #{} {} {} not started: {}", transfer->Id(), method, logUrl, why);
+        HttpTransferWriter::Finish(*transfer, HttpTransfer::State::Failed, 0, std::move(why));
+        return transfer;
+    };
+
+    static constexpr std::array<std::string_view, 6> kMethods = {"GET",   "POST",   "PUT",
+                                                                 "PATCH", "DELETE", "HEAD"};
+    if (std::find(kMethods.begin(), kMethods.end(), method) == kMethods.end()) {
+        return fail("unsupported method");
+    }
+    if (!SchemeAllowed(request.url)) {
+        return fail("unsupported address");
+    }
+    if (!impl_->multi) {
+        return fail("HTTP client unavailable");
+    }
+    EasyPtr easy{curl_easy_init()};
+    if (!easy) {
+        return fail("HTTP client unavailable");
+    }
+
+    Impl::Entry entry;
+    entry.transfer = transfer;
+    entry.method = method;
+    entry.logUrl = logUrl;
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : request.headers) {
+        const std::string line = name + ": " + value;
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (grown == nullptr) {
+            curl_slist_free_all(list);
+            return fail("out of memory");
+        }
+        list = grown;
+    }
+    entry.headers.reset(list);
+
+    CURL* h = easy.get();
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    // Loopback never goes through a proxy.
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, Millis(request.timeoutSeconds));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeoutSeconds));
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransferWriter::OnBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &HttpTransferWriter::OnHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, transfer.get());
+    if (entry.headers) {
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, entry.headers.get());
+    }
+    if (method == "HEAD") {
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else if (method != "GET") {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        // curl keeps its own copy of the body, so the request may go away.
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, request.body.data());
+        if (method != "POST") {
+            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+        }
+    }
+
+    if (curl_multi_add_handle(impl_->multi.get(), h) != CURLM_OK) {
+        return fail("HTTP client unavailable");
+    }
+    entry.easy = std::move(easy);
+    impl_->entries.emplace(h, std::move(entry));
+    Log::Debug("http #{} {} {} started", transfer->Id(), method, logUrl);
+    return transfer;
+}
+
+std::size_t HttpClient::Poll() {
+    if (impl_->entries.empty()) {
+        return 0;
+    }
+    int running = 0;
+    curl_multi_perform(impl_->multi.get(), &running);
+    impl_->Drain();
+    return impl_->entries.size();
+}
+
+bool HttpClient::WaitAll(double maxSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(Millis(std::max(0.0, maxSeconds)));
+    while (Poll() > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        curl_multi_poll(impl_->multi.get(), nullptr, 0, static_cast<int>(std::min<long long>(left, 100)),
+                        nullptr);
+    }
+    return true;
+}
+
+void HttpClient::Cancel(const std::shared_ptr<HttpTransfer>& transfer) {
+    if (!transfer || transfer->IsDone()) {
+        return;
+    }
+    for (auto it = impl_->entries.begin(); it != impl_->entries.end(); ++it) {
+        if (it->second.transfer == transfer) {
+            HttpTransferWriter::Finish(*transfer, HttpTransfer::State::Cancelled, 0, "cancelled");
+            impl_->Drop(it);
+            return;
+        }
+    }
+}
+
+void HttpClient::CancelAll() {
+    while (!impl_->entries.empty()) {
+        auto it = impl_->entries.begin();
+        HttpTransferWriter::Finish(*it->second.transfer, HttpTransfer::State::Cancelled, 0, "cancelled");
+        impl_->Drop(it);
+    }
+}
+
+std::size_t HttpClient::Running() const {
+    return impl_->entries.size();
+}
+
+}  // namespace Platform::Net
