@@ -1,0 +1,335 @@
+#include "platform/files/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "platform/log/Log.h"
+
+#ifndef HR_SOURCE_RESOURCES
+#define HR_SOURCE_RESOURCES ""
+#endif
+
+namespace Platform::Files {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppFolder = "horn-rush";
+constexpr const char* kDeviceIdFile = "device-id";
+
+struct State {
+    std::mutex mutex;
+    fs::path resourcesOverride;
+    fs::path cacheOverride;
+    std::string deviceId;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+bool IsDir(const fs::path& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(p, ec);
+}
+
+// An XDG variable counts only when it holds an absolute path.
+std::optional<fs::path> AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    fs::path p(value);
+    if (!p.is_absolute()) {
+        return std::nullopt;
+    }
+    return p;
+}
+
+fs::path HomeDir() {
+    if (auto home = AbsoluteEnv("HOME")) {
+        return *home;
+    }
+    std::error_code ec;
+    return fs::temp_directory_path(ec);
+}
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    int Release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool LooksLikeDeviceId(const std::string& id) {
+    if (id.size() < 8 || id.size() > 128) {
+        return false;
+    }
+    for (char c : id) {
+        const bool ok =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string NewDeviceId() {
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) {
+        id.push_back(kHex[device() & 0xF]);
+    }
+    return id;
+}
+
+}  // namespace
+
+fs::path ResourcesRoot() {
+    {
+        State& s = TheState();
+        std::lock_guard lock(s.mutex);
+        if (!s.resourcesOverride.empty()) {
+            return s.resourcesOverride;
+        }
+    }
+    if (const char* env = std::getenv("HORN_RUSH_RESOURCES"); env != nullptr && IsDir(env)) {
+        return fs::path(env);
+    }
+    if (fs::path beside = ExecutableDir() / "resources"; IsDir(beside)) {
+        return beside;
+    }
+    return fs::path(HR_SOURCE_RESOURCES);
+}
+
+void SetResourcesRoot(fs::path root) {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    s.resourcesOverride = std::move(root);
+}
+
+std::optional<fs::path> ResourcePath(std::string_view name, std::string_view extension) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    fs::path relative(std::string(name) + std::string(extension));
+    if (relative.is_absolute() || relative.has_root_name()) {
+        return std::nullopt;
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return std::nullopt;
+        }
+    }
+    fs::path full = ResourcesRoot() / relative;
+    if (!IsFile(full)) {
+        return std::nullopt;
+    }
+    return full;
+}
+
+std::optional<std::string> ReadTextResource(std::string_view name) {
+    for (const char* ext : {".json", ".txt"}) {
+        if (auto path = ResourcePath(name, ext)) {
+            return ReadText(*path);
+        }
+    }
+    return std::nullopt;
+}
+
+fs::path CacheDir() {
+    {
+        State& s = TheState();
+        std::lock_guard lock(s.mutex);
+        if (!s.cacheOverride.empty()) {
+            return s.cacheOverride;
+        }
+    }
+    if (auto xdg = AbsoluteEnv("XDG_CACHE_HOME")) {
+        return *xdg / kAppFolder;
+    }
+    return HomeDir() / ".cache" / kAppFolder;
+}
+
+void SetCacheDir(fs::path dir) {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    s.cacheOverride = std::move(dir);
+}
+
+fs::path DataDir() {
+    if (auto xdg = AbsoluteEnv("XDG_DATA_HOME")) {
+        return *xdg / kAppFolder;
+    }
+    return HomeDir() / ".local" / "share" / kAppFolder;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    if (!IsFile(path)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(buffer).str();
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+    auto bytes = ReadFile(path);
+    if (bytes && bytes->rfind("\xEF\xBB\xBF", 0) == 0) {
+        bytes->erase(0, 3);
+    }
+    return bytes;
+}
+
+bool CreateDirectories(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return IsDir(path);
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!CreateDirectories(dir)) {
+        Log::Error("cannot write {}: cannot create its folder", path.string());
+        return false;
+    }
+    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    Fd fd(::mkstemp(tmpl.data()));
+    if (fd.Get() < 0) {
+        Log::Error("cannot write {}: {}", path.string(), std::strerror(errno));
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        const int err = errno;
+        ::unlink(tmpl.c_str());
+        Log::Error("cannot write {}: {} ({})", path.string(), what, std::strerror(err));
+        return false;
+    };
+    // Keep the permissions of the file being replaced; a new file gets the usual 0644.
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd.Get(), mode) != 0) {
+        return fail("fchmod");
+    }
+    if (!WriteAll(fd.Get(), bytes)) {
+        return fail("write");
+    }
+    if (::fsync(fd.Get()) != 0) {
+        return fail("fsync");
+    }
+    if (::close(fd.Release()) != 0) {
+        return fail("close");
+    }
+    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+        return fail("rename");
+    }
+    // Make the rename itself durable; a failure here no longer endangers the data.
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY));
+    if (dirFd.Get() >= 0) {
+        ::fsync(dirFd.Get());
+    }
+    return true;
+}
+
+bool DeleteFile(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) {
+        Log::Warn("cannot delete {}: {}", path.string(), ec.message());
+    }
+    return !Exists(path);
+}
+
+std::string DeviceId() {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    if (!s.deviceId.empty()) {
+        return s.deviceId;
+    }
+    const fs::path file = DataDir() / kDeviceIdFile;
+    if (auto stored = ReadText(file)) {
+        std::string id = *stored;
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) {
+            id.pop_back();
+        }
+        if (LooksLikeDeviceId(id)) {
+            s.deviceId = id;
+            return s.deviceId;
+        }
+        Log::Warn("device id file {} is damaged; making a new one", file.string());
+    }
+    s.deviceId = NewDeviceId();
+    if (!WriteFileAtomic(file, s.deviceId + "\n")) {
+        Log::Warn("device id could not be stored; it holds for this run only");
+    }
+    return s.deviceId;
+}
+
+}  // namespace Platform::Files

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Where the game's files live, and reading and writing them.
+namespace Platform::Files {
+
+// The packaged, read-only resources folder, first found of:
+//   1. the folder named by HORN_RUSH_RESOURCES (a deliberate override; the tests set it),
+//   2. "resources" next to the executable (an installed game),
+//   3. the source tree's resources folder (running from the build tree).
+// SetResourcesRoot replaces the search (an empty path restores it).
+std::filesystem::path ResourcesRoot();
+void SetResourcesRoot(std::filesystem::path root);
+
+// The file of a resource addressed by a path-like name ("HornRush/Cards") plus an extension
+// (".json"), when it exists. Names that are absolute or step out with ".." address nothing.
+std::optional<std::filesystem::path> ResourcePath(std::string_view name, std::string_view extension);
+// The text of a packaged text resource: name + ".json", else name + ".txt"; empty when missing.
+std::optional<std::string> ReadTextResource(std::string_view name);
+
+// The application's cache folder: the SetCacheDir override (--cache-dir), else
+// $XDG_CACHE_HOME/horn-rush, else ~/.cache/horn-rush. Not created here.
+std::filesystem::path CacheDir();
+void SetCacheDir(std::filesystem::path dir);
+// The persistent data folder: $XDG_DATA_HOME/horn-rush, else ~/.local/share/horn-rush.
+std::filesystem::path DataDir();
+
+bool Exists(const std::filesystem::path& path);
+bool IsFile(const std::filesystem::path& path);
+// The whole file as bytes; empty when it is missing or unreadable (or a folder).
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// As ReadFile, minus a leading UTF-8 byte-order mark.
+std::optional<std::string> ReadText(const std::filesystem::path& path);
+// Replaces the file as a whole without ever leaving a half-written one: writes a temporary file in
+// the same folder, flushes it to disk and renames it over the old one. Creates missing parent
+// folders. On failure logs the reason, removes the temporary file, leaves the old file intact
+// and returns false.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Deletes a file; true when it is gone afterwards (also when it never existed).
+bool DeleteFile(const std::filesystem::path& path);
+bool CreateDirectories(const std::filesystem::path& path);
+
+// An identifier of this device that stays the same across runs: made once at random and kept
+// in the data folder ("device-id"). If it cannot be stored, it still holds for this process.
+std::string DeviceId();
+
+}  // namespace Platform::Files
