@@ -1,10 +1,9 @@
 #include "platform/sdk/EventOutbox.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/files/Files.h"
 #include "platform/json/Reader.h"
 #include "platform/json/Writer.h"
 #include "platform/log/Log.h"
@@ -36,14 +35,11 @@ void EventOutbox::Load() {
     out_.reset();
     entries_.clear();
     deadLines_ = 0;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
+    const auto read = Files::ReadFile(file_);
+    if (!read) {
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    in.close();
+    const std::string& text = *read;
 
     std::uint64_t done = 0;
     std::uint64_t maxSeq = 0;
@@ -171,46 +167,23 @@ void EventOutbox::CompactIfNeeded() {
 
 void EventOutbox::Rewrite() {
     out_.reset();
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    auto tmp = file_;
-    tmp += ".tmp";
-    {
-        std::unique_ptr<std::FILE, FileCloser> f(std::fopen(tmp.c_str(), "wb"));
-        if (!f) {
-            Log::WarnOnce("outbox-rewrite-" + file_.string(),
-                          "analytics outbox " + file_.string() + " cannot be rewritten");
-            return;
-        }
-        std::string text;
-        for (const auto& e : entries_) {
-            text += "{\"seq\":";
-            text += std::to_string(e.seq);
-            text += ",\"event\":";
-            text += e.json;
-            text += "}\n";
-        }
-        // Keep the numbering going across runs even when nothing is left.
-        if (entries_.empty() && nextSeq_ > 1) {
-            text += "{\"done\":" + std::to_string(nextSeq_ - 1) + "}\n";
-        }
-        const bool ok =
-            std::fwrite(text.data(), 1, text.size(), f.get()) == text.size() && std::fflush(f.get()) == 0;
-        if (!ok) {
-            Log::WarnOnce("outbox-rewrite-" + file_.string(),
-                          "analytics outbox " + file_.string() + " cannot be rewritten");
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
+    std::string text;
+    for (const auto& e : entries_) {
+        text += "{\"seq\":";
+        text += std::to_string(e.seq);
+        text += ",\"event\":";
+        text += e.json;
+        text += "}\n";
     }
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) {
-        Log::WarnOnce("outbox-rewrite-" + file_.string(),
-                      "analytics outbox " + file_.string() + " cannot be replaced: " + ec.message());
-        std::filesystem::remove(tmp, ec);
-        return;
+    // Keep the numbering going across runs even when nothing is left.
+    const bool marker = entries_.empty() && nextSeq_ > 1;
+    if (marker) {
+        text += "{\"done\":" + std::to_string(nextSeq_ - 1) + "}\n";
     }
-    deadLines_ = entries_.empty() && nextSeq_ > 1 ? 1 : 0;
+    // On failure the old journal stays as it was, which still reads back correctly.
+    if (Files::WriteFileAtomic(file_, text)) {
+        deadLines_ = marker ? 1 : 0;
+    }
 }
 
 }  // namespace Platform::Sdk

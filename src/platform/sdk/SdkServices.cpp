@@ -1,0 +1,121 @@
+#include "platform/sdk/SdkServices.h"
+
+#include "platform/files/Files.h"
+#include "platform/net/HttpClient.h"
+#include "platform/sdk/EventUploader.h"
+#include "platform/sdk/FileCallLog.h"
+#include "platform/sdk/RecordingAttribution.h"
+#include "platform/sdk/RecordingProductAnalytics.h"
+#include "platform/sdk/RecordingPushNotifications.h"
+#include "platform/sdk/RecordingSocialNetwork.h"
+
+namespace Platform::Sdk {
+
+namespace {
+
+struct State {
+    bool configured = false;
+    SdkConfig config;
+    std::unique_ptr<IPushNotifications> push;
+    std::unique_ptr<ISocialNetwork> social;
+    std::unique_ptr<IProductAnalytics> analytics;
+    std::unique_ptr<IAttribution> attribution;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+State& Ready() {
+    State& s = TheState();
+    if (!s.configured) {
+        SdkServices::Configure(SdkServices::DefaultConfig());
+    }
+    return s;
+}
+
+}  // namespace
+
+SdkConfig SdkServices::DefaultConfig() {
+    SdkConfig config;
+    config.dir = Files::CacheDir() / "sdk";
+    config.deviceId = Files::DeviceId();
+    return config;
+}
+
+void SdkServices::Configure(SdkConfig config) {
+    State& s = TheState();
+    // Uploads of an earlier configuration end first: the outbox file is theirs until then.
+    s.analytics.reset();
+    if (!config.log) {
+        config.log = std::make_shared<FileCallLog>(config.dir);
+    }
+    s.push = std::make_unique<RecordingPushNotifications>(config.log);
+    s.social = std::make_unique<RecordingSocialNetwork>(config.log);
+    std::unique_ptr<EventUploader> uploader;
+    if (config.upload.Enabled()) {
+        uploader = std::make_unique<EventUploader>(config.upload, config.dir / "analytics_outbox.jsonl",
+                                                   Net::HttpClient::Main());
+    }
+    s.analytics =
+        std::make_unique<RecordingProductAnalytics>(config.log, config.deviceId, std::move(uploader));
+    s.attribution = std::make_unique<RecordingAttribution>(config.log, config.attribution, config.deviceId);
+    s.config = std::move(config);
+    s.configured = true;
+}
+
+bool SdkServices::IsConfigured() {
+    return TheState().configured;
+}
+const SdkConfig& SdkServices::Config() {
+    return Ready().config;
+}
+
+IPushNotifications& SdkServices::Push() {
+    return *Ready().push;
+}
+ISocialNetwork& SdkServices::Social() {
+    return *Ready().social;
+}
+IProductAnalytics& SdkServices::ProductAnalytics() {
+    return *Ready().analytics;
+}
+IAttribution& SdkServices::Attribution() {
+    return *Ready().attribution;
+}
+
+void SdkServices::SetPush(std::unique_ptr<IPushNotifications> sdk) {
+    Ready().push = std::move(sdk);
+}
+void SdkServices::SetSocial(std::unique_ptr<ISocialNetwork> sdk) {
+    Ready().social = std::move(sdk);
+}
+void SdkServices::SetProductAnalytics(std::unique_ptr<IProductAnalytics> sdk) {
+    Ready().analytics = std::move(sdk);
+}
+void SdkServices::SetAttribution(std::unique_ptr<IAttribution> sdk) {
+    Ready().attribution = std::move(sdk);
+}
+
+void SdkServices::Tick() {
+    State& s = TheState();
+    if (!s.configured) {
+        return;
+    }
+    s.push->Tick();
+    s.social->Tick();
+    s.analytics->Tick();
+    s.attribution->Tick();
+}
+
+void SdkServices::Shutdown() {
+    State& s = TheState();
+    s.push.reset();
+    s.social.reset();
+    s.analytics.reset();
+    s.attribution.reset();
+    s.configured = false;
+}
+
+}  // namespace Platform::Sdk
