@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
+
+namespace Platform {
+
+class Node;
+class World;
+
+// Behaviour attached to a Node. Subclasses override the lifecycle hooks they need:
+//
+//   Awake       once, when the component exists and its node is active in the hierarchy
+//               (components made while a scene or a template is being built wake after the
+//               builder has wired their fields; see World::AwakeScope)
+//   OnEnable    after Awake and each time it becomes enabled and active in the hierarchy
+//   Start       once, before its first FixedUpdate or Update
+//   FixedUpdate every fixed 1/60 s step of game time
+//   Update      every frame while enabled and active, dt = Time::DeltaTime()
+//   LateUpdate  every frame after all Updates
+//   OnDisable   when it stops being enabled and active (also just before destruction)
+//   OnDestroy   once, when destroyed (end of frame, or with its scene)
+//   OnApplicationFocus / OnApplicationPause / OnApplicationQuit: the window and the process
+//
+// The constructor runs before the component is attached: GetNode() is null there, use Awake.
+// An exception leaving any hook is logged at error level and ends only that call.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node* GetNode() const { return node_; }
+    World& GetWorld() const;
+    // The node's name, for logs.
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    // Removes this component from its node at the end of the frame.
+    void Destroy();
+    bool IsDestroying() const { return destroying_; }
+
+    // Shortcuts to the node's component look-ups.
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+
+    // --- routines ---------------------------------------------------------------------------
+    // Runs the routine's first step now and the rest frame by frame. Refused (empty handle,
+    // warning logged) when the node is inactive, as the routine could never run.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // --- timers (game time) -----------------------------------------------------------------
+    // Named calls as a designer schedules them. The name maps to a callback registered with
+    // RegisterInvokable (usually in Awake: RegisterInvokable("Tick", [this] { Tick(); })), or
+    // given directly with the call, which also registers it under that name.
+    // Timers keep running while the component is disabled or inactive and end with it.
+    void RegisterInvokable(std::string name, std::function<void()> callback);
+    void Invoke(const std::string& name, float delay);
+    void Invoke(const std::string& name, float delay, std::function<void()> callback);
+    // First call after `delay`, then every `interval` seconds; a non-positive interval is refused.
+    void InvokeRepeating(const std::string& name, float delay, float interval);
+    void InvokeRepeating(const std::string& name, float delay, float interval,
+                         std::function<void()> callback);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate(float /*dt*/) {}
+    virtual void Update(float /*dt*/) {}
+    virtual void LateUpdate(float /*dt*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Node;
+    friend class World;
+
+    const std::function<void()>* FindInvokable(std::string_view name) const;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable delivered, OnDisable not yet
+    bool destroying_ = false;
+    bool destroyed_ = false;  // OnDestroy delivered
+    bool holdAwake_ = false;  // added inside an AwakeScope that has not ended yet
+    std::vector<std::pair<std::string, std::function<void()>>> invokables_;
+};
+
+}  // namespace Platform

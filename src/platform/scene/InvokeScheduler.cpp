@@ -1,0 +1,94 @@
+#include "platform/scene/InvokeScheduler.h"
+
+#include <algorithm>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/World.h"
+
+namespace Platform {
+
+namespace {
+constexpr double kTimeSlack = 1e-6;
+}
+
+void InvokeScheduler::Schedule(const Component& owner, std::string name, std::function<void()> callback,
+                               double dueAt, double interval) {
+    entries_.push_back(Entry{&owner, std::move(name), std::move(callback), dueAt, interval, false});
+}
+
+void InvokeScheduler::Cancel(const Component& owner, const std::string& name) {
+    for (auto& e : entries_) {
+        if (e.owner == &owner && !e.cancelled && e.name == name) {
+            e.cancelled = true;
+            dirty_ = true;
+        }
+    }
+    Compact();
+}
+
+void InvokeScheduler::CancelAll(const Component& owner) {
+    for (auto& e : entries_) {
+        if (e.owner == &owner && !e.cancelled) {
+            e.cancelled = true;
+            dirty_ = true;
+        }
+    }
+    Compact();
+}
+
+bool InvokeScheduler::IsScheduled(const Component& owner, const std::string& name) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.owner == &owner && !e.cancelled && e.name == name; });
+}
+
+bool InvokeScheduler::IsScheduled(const Component& owner) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.owner == &owner && !e.cancelled; });
+}
+
+void InvokeScheduler::Run(double now) {
+    if (entries_.empty()) {
+        return;
+    }
+    const bool wasRunning = running_;
+    running_ = true;
+    // Timers scheduled by a callback wait for the next pass.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        int fired = 0;
+        while (!entries_[i].cancelled && now + kTimeSlack >= entries_[i].dueAt && fired < kMaxCatchUp) {
+            Entry& e = entries_[i];
+            if (e.interval < 0.0) {
+                // A one-shot is no longer "invoking" while it runs, so it may schedule itself again.
+                e.cancelled = true;
+                dirty_ = true;
+            } else {
+                e.dueAt += e.interval;
+            }
+            World::Guarded("invoked call", e.owner, e.callback);
+            ++fired;
+        }
+    }
+    running_ = wasRunning;
+    Compact();
+}
+
+void InvokeScheduler::Compact() {
+    if (running_ || !dirty_) {
+        return;
+    }
+    dirty_ = false;
+    std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
+}
+
+std::size_t InvokeScheduler::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+}
+
+void InvokeScheduler::Clear() {
+    entries_.clear();
+    dirty_ = false;
+}
+
+}  // namespace Platform

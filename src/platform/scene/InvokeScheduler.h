@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class Component;
+
+// The named timers of every component (Invoke, InvokeRepeating), in game time. Fired in the
+// timer pass after Update, in the order they were scheduled. Used through Component.
+class InvokeScheduler {
+public:
+    // interval < 0: once.
+    void Schedule(const Component& owner, std::string name, std::function<void()> callback, double dueAt,
+                  double interval);
+    void Cancel(const Component& owner, const std::string& name);
+    void CancelAll(const Component& owner);
+    bool IsScheduled(const Component& owner, const std::string& name) const;
+    bool IsScheduled(const Component& owner) const;
+    void Run(double now);
+    std::size_t Count() const;
+    void Clear();
+
+    // A repeating timer that fell behind (a long frame) fires at most this often in one pass.
+    static constexpr int kMaxCatchUp = 16;
+
+private:
+    struct Entry {
+        const Component* owner = nullptr;
+        std::string name;
+        std::function<void()> callback;
+        double dueAt = 0.0;
+        double interval = -1.0;
+        bool cancelled = false;
+    };
+
+    void Compact();
+
+    std::deque<Entry> entries_;  // stable references while callbacks add timers
+    bool running_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,25 @@
+#include "platform/scene/TweenScale.h"
+
+namespace Platform {
+
+TweenScale& TweenScale::Begin(Node& node, float duration, Vec3 target) {
+    auto& tween = Tweener::Begin<TweenScale>(node, duration);
+    tween.from = node.LocalScale();
+    tween.to = target;
+    if (!(duration > 0.0f)) {
+        tween.Finish();
+    }
+    return tween;
+}
+
+Vec3 TweenScale::Value() const {
+    return GetNode() != nullptr ? GetNode()->LocalScale() : from;
+}
+
+void TweenScale::OnUpdate(float easedFactor, bool /*isFinished*/) {
+    if (Node* node = GetNode()) {
+        node->SetLocalScale(Vec3::Lerp(from, to, easedFactor));
+    }
+}
+
+}  // namespace Platform
