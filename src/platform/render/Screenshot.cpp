@@ -1,0 +1,37 @@
+#include "platform/render/Screenshot.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace Platform {
+namespace {
+
+template <typename DrawFn>
+bool Render(const std::filesystem::path& file, int width, int height, DrawFn draw) {
+    auto renderer = Renderer::CreateOffscreen(width, height);
+    if (renderer == nullptr) {
+        return false;
+    }
+    Camera camera = Camera::Main();
+    camera.SetScreenSize(width, height);
+    SceneRenderer scene;
+    renderer->BeginFrame(SceneRenderer::kClearColor);
+    RenderContext context(*renderer, camera);
+    draw(scene, context);
+    renderer->EndFrame();
+    return renderer->SavePng(file);
+}
+
+}  // namespace
+
+bool Screenshot::RenderWorld(const World& world, const std::filesystem::path& file, int width, int height) {
+    return Render(file, width, height, [&](SceneRenderer& s, RenderContext& c) { s.DrawWorld(c, world); });
+}
+
+bool Screenshot::RenderTree(const Node& root, const std::filesystem::path& file, int width, int height) {
+    return Render(file, width, height, [&](SceneRenderer& s, RenderContext& c) { s.DrawTree(c, root); });
+}
+
+}  // namespace Platform

@@ -1,0 +1,232 @@
+#include "platform/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/render/SurfaceOps.h"
+
+namespace Platform {
+namespace {
+
+constexpr int kMaxSide = 4096;
+
+SurfacePtr LoadSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, width, height));
+    SDL_RWclose(rw);
+    if (raw == nullptr) {
+        return nullptr;
+    }
+    return SurfaceOps::ToArgb(std::move(raw));
+}
+
+}  // namespace
+
+std::size_t SpriteCache::KeyHash::operator()(const Key& k) const {
+    std::uint64_t h = k.asset;
+    h = h * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.width) << 16 | k.height);
+    h = h * 0x9E3779B97F4A7C15ull ^ k.tint;
+    h = h * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.border) << 16 | k.radial);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool bakeTint, std::size_t budgetBytes)
+    : renderer_(renderer), bakeTint_(bakeTint), budget_(budgetBytes) {}
+
+SpriteCache::~SpriteCache() = default;
+
+void SpriteCache::Clear() {
+    map_.clear();
+    lru_.clear();
+    bytes_ = 0;
+    bases_.clear();
+    baseBytes_ = 0;
+    broken_.clear();
+}
+
+int SpriteCache::RasterSize(int pixels, bool exact) {
+    pixels = std::clamp(pixels, 1, kMaxSide);
+    if (exact) {
+        return pixels;
+    }
+    // About six percent steps: small sprites to a multiple of 4, larger to 1/16 of their octave.
+    int step = 4;
+    if (pixels > 64) {
+        int octave = 1;
+        while (octave * 2 <= pixels) {
+            octave *= 2;
+        }
+        step = octave / 16;
+    }
+    return std::min(kMaxSide, (pixels + step - 1) / step * step);
+}
+
+SurfacePtr SpriteCache::Rasterise(const SpriteAsset& asset, int width, int height, float borderScale) {
+    const float nw = asset.Width();
+    const float nh = asset.Height();
+    const SpriteInsets& slice = asset.Slice();
+    if (!slice.Any()) {
+        // Cover the target with one uniform scale, then stretch the rest of the way.
+        float scale = std::max(width / nw, height / nh);
+        int rw = std::clamp(static_cast<int>(std::ceil(nw * scale)), 1, kMaxSide);
+        int rh = std::clamp(static_cast<int>(std::ceil(nh * scale)), 1, kMaxSide);
+        SurfacePtr raster = LoadSvg(asset.Svg(), rw, rh);
+        if (raster == nullptr) {
+            return nullptr;
+        }
+        if (raster->w == width && raster->h == height) {
+            return raster;
+        }
+        return SurfaceOps::Stretch(*raster, width, height);
+    }
+
+    // Nine slices: rasterise with the borders at borderScale pixels per unit (smaller when
+    // the target is too small for them), then stretch the edges and the middle.
+    float scale = borderScale > 0 ? borderScale : 1.0f;
+    if (slice.left + slice.right > 0) {
+        scale = std::min(scale, width / (slice.left + slice.right));
+    }
+    if (slice.top + slice.bottom > 0) {
+        scale = std::min(scale, height / (slice.top + slice.bottom));
+    }
+    int rw = std::clamp(static_cast<int>(std::ceil(nw * scale)), 1, kMaxSide);
+    int rh = std::clamp(static_cast<int>(std::ceil(nh * scale)), 1, kMaxSide);
+    SurfacePtr raster = LoadSvg(asset.Svg(), rw, rh);
+    if (raster == nullptr) {
+        return nullptr;
+    }
+    const float sx = raster->w / nw;
+    const float sy = raster->h / nh;
+    auto px = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+    int l = px(slice.left * sx, raster->w);
+    int r = px(slice.right * sx, raster->w - l);
+    int t = px(slice.top * sy, raster->h);
+    int b = px(slice.bottom * sy, raster->h - t);
+    l = std::min(l, width);
+    r = std::min(r, width - l);
+    t = std::min(t, height);
+    b = std::min(b, height - t);
+    SurfacePtr out = SurfaceOps::NewArgb(width, height);
+    if (out == nullptr) {
+        return nullptr;
+    }
+    const int srcX[4] = {0, l, raster->w - r, raster->w};
+    const int dstX[4] = {0, l, width - r, width};
+    const int srcY[4] = {0, t, raster->h - b, raster->h};
+    const int dstY[4] = {0, t, height - b, height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+            SDL_Rect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            SurfaceOps::CopyRect(*raster, src, *out, dst);
+        }
+    }
+    return out;
+}
+
+SurfacePtr SpriteCache::BaseCopy(const SpriteAsset& asset, const Key& plain) {
+    constexpr std::size_t kBaseBudget = 24u << 20;
+    auto it = std::find_if(bases_.begin(), bases_.end(), [&](const Base& b) { return b.key == plain; });
+    if (it == bases_.end()) {
+        SurfacePtr surface = Rasterise(asset, plain.width, plain.height, plain.border / 64.0f);
+        if (surface == nullptr) {
+            return nullptr;
+        }
+        const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+        bases_.push_front(Base{plain, std::move(surface), bytes});
+        baseBytes_ += bytes;
+        while (baseBytes_ > kBaseBudget && bases_.size() > 1) {
+            baseBytes_ -= bases_.back().bytes;
+            bases_.pop_back();
+        }
+        it = bases_.begin();
+    } else if (it != bases_.begin()) {
+        bases_.splice(bases_.begin(), bases_, it);
+    }
+    SDL_Surface& base = *bases_.front().surface;
+    SurfacePtr copy = SurfaceOps::NewArgb(base.w, base.h);
+    if (copy != nullptr) {
+        SDL_Rect all{0, 0, base.w, base.h};
+        SurfaceOps::CopyRect(base, all, *copy, all);
+    }
+    return copy;
+}
+
+SpriteCache::Entry SpriteCache::Get(const SpriteAsset& asset, int width, int height, std::uint32_t tint,
+                                    float borderScale, float radial, bool clockwise) {
+    Entry result;
+    if (width <= 0 || height <= 0 || radial <= 0.0f || broken_.count(asset.Id()) != 0) {
+        return result;
+    }
+    const int rw = RasterSize(width, bakeTint_);
+    const int rh = RasterSize(height, bakeTint_);
+    const bool sliced = asset.Slice().Any();
+    // Border scale in 1/64 steps; it only matters for sliced sprites.
+    const std::uint16_t border =
+        sliced ? static_cast<std::uint16_t>(std::clamp(std::lround(borderScale * 64.0f), 1L, 65535L)) : 0;
+    const long turn = std::clamp(std::lround(radial * 4096.0f), 0L, 4096L);
+    const auto radialKey = static_cast<std::uint16_t>(turn | (turn < 4096 && !clockwise ? 0x8000 : 0));
+    const std::uint32_t bakedTint = bakeTint_ ? tint : 0xFFFFFFFFu;
+    const Key key{
+        asset.Id(), static_cast<std::uint16_t>(rw), static_cast<std::uint16_t>(rh), bakedTint, border,
+        radialKey};
+    if (auto it = map_.find(key); it != map_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        Slot& slot = *it->second;
+        slot.frame = frame_;
+        return {slot.texture.get(), slot.width, slot.height, bakeTint_};
+    }
+
+    const bool derived = bakedTint != 0xFFFFFFFFu || turn < 4096;
+    SurfacePtr surface;
+    if (derived) {
+        surface = BaseCopy(asset, Key{key.asset, key.width, key.height, 0xFFFFFFFFu, border, 4096});
+    } else {
+        surface = Rasterise(asset, rw, rh, border / 64.0f);
+    }
+    if (surface == nullptr) {
+        broken_.insert(asset.Id());
+        Log::WarnOnce("sprite-raster:" + asset.Name(),
+                      "Sprite \"" + asset.Name() + "\" cannot be rasterised: " + IMG_GetError());
+        return result;
+    }
+    if (turn < 4096) {
+        SurfaceOps::KeepRadial(*surface, turn / 4096.0f, clockwise);
+    }
+    if (bakedTint != 0xFFFFFFFFu) {
+        SurfaceOps::Multiply(*surface, bakedTint);
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (texture == nullptr) {
+        Log::WarnOnce("sprite-texture", std::string("Cannot create sprite textures: ") + SDL_GetError());
+        return result;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (!bakeTint_) {
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+    lru_.push_front(Slot{key, std::move(texture), surface->w, surface->h, bytes, frame_});
+    map_.emplace(key, lru_.begin());
+    bytes_ += bytes;
+    result = {lru_.front().texture.get(), surface->w, surface->h, bakeTint_};
+    Evict();
+    return result;
+}
+
+void SpriteCache::Evict() {
+    while (bytes_ > budget_ && !lru_.empty() && lru_.back().frame != frame_) {
+        bytes_ -= lru_.back().bytes;
+        map_.erase(lru_.back().key);
+        lru_.pop_back();
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,106 @@
+#include "platform/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/log/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/SurfaceOps.h"
+
+namespace Platform {
+namespace {
+
+SDL_Color ToSdl(std::uint32_t rgba) {
+    return SDL_Color{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                     static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
+}
+
+SurfacePtr RenderLines(TTF_Font* font, const std::string& text, std::uint32_t rgba, int align) {
+    TTF_SetFontWrappedAlign(font, align < 0
+                                      ? TTF_WRAPPED_ALIGN_LEFT
+                                      : (align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
+    // Opaque colour here; the alpha is applied to the composed picture.
+    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(rgba | 0xFFu), 0));
+    return SurfaceOps::ToArgb(std::move(s));
+}
+
+}  // namespace
+
+std::size_t TextCache::Hash::Of(std::string_view text, const TextStyle& s) {
+    std::size_t h = std::hash<std::string_view>{}(text);
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+    mix(static_cast<std::uint64_t>(s.pixelSize) << 32 | static_cast<std::uint32_t>(s.outline));
+    mix(static_cast<std::uint64_t>(s.color) << 32 | s.outlineColor);
+    mix(static_cast<std::uint64_t>(s.align + 1));
+    return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
+
+TextCache::~TextCache() = default;
+
+void TextCache::Clear() {
+    map_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
+TextCache::Entry TextCache::Get(std::string_view text, const TextStyle& style) {
+    if (text.empty() || (style.color & 0xFF) == 0) {
+        return {};
+    }
+    if (auto it = map_.find(KeyView{text, style}); it != map_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        Slot& slot = *it->second;
+        slot.frame = frame_;
+        return {slot.texture.get(), slot.width, slot.height};
+    }
+
+    Key key{std::string(text), style};
+    TTF_Font* fill = FontLibrary::Instance().Font(style.pixelSize, 0);
+    if (fill == nullptr) {
+        return {};
+    }
+    SurfacePtr picture = RenderLines(fill, key.text, style.color, style.align);
+    if (picture == nullptr) {
+        Log::WarnOnce("text-render", std::string("Text cannot be rendered: ") + TTF_GetError());
+        return {};
+    }
+    if (style.outline > 0) {
+        TTF_Font* stroke = FontLibrary::Instance().Font(style.pixelSize, style.outline);
+        SurfacePtr outline =
+            stroke != nullptr ? RenderLines(stroke, key.text, style.outlineColor, style.align) : nullptr;
+        if (outline != nullptr) {
+            // The outlined glyphs are the fill's glyphs grown by the outline on every side.
+            SDL_Rect at{style.outline, style.outline, picture->w, picture->h};
+            SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(picture.get(), nullptr, outline.get(), &at);
+            picture = std::move(outline);
+        }
+    }
+    const std::uint32_t alpha = style.color & 0xFF;
+    if (alpha != 0xFF) {
+        SurfaceOps::Multiply(*picture, 0xFFFFFF00u | alpha);
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, picture.get()));
+    if (texture == nullptr) {
+        Log::WarnOnce("text-texture", std::string("Cannot create text textures: ") + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    const std::size_t bytes = static_cast<std::size_t>(picture->w) * picture->h * 4;
+    lru_.push_front(Slot{std::move(key), std::move(texture), picture->w, picture->h, bytes, frame_});
+    map_.emplace(lru_.front().key, lru_.begin());
+    bytes_ += bytes;
+    Entry result{lru_.front().texture.get(), picture->w, picture->h};
+    while (bytes_ > budget_ && !lru_.empty() && lru_.back().frame != frame_) {
+        bytes_ -= lru_.back().bytes;
+        map_.erase(lru_.back().key);
+        lru_.pop_back();
+    }
+    return result;
+}
+
+}  // namespace Platform
