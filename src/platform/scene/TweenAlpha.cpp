@@ -7,7 +7,8 @@ TweenAlpha& TweenAlpha::Begin(Node& node, float duration, float target) {
     tween.from = node.Opacity();
     tween.to = target;
     if (!(duration > 0.0f)) {
-        tween.Finish();
+        // Set at once; the tween pass still reports completion, so callbacks added now are heard.
+        tween.Sample(1.0f, true);
     }
     return tween;
 }

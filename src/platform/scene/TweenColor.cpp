@@ -7,7 +7,8 @@ TweenColor& TweenColor::Begin(Node& node, float duration, Color target) {
     tween.from = node.Tint();
     tween.to = target;
     if (!(duration > 0.0f)) {
-        tween.Finish();
+        // Set at once; the tween pass still reports completion, so callbacks added now are heard.
+        tween.Sample(1.0f, true);
     }
     return tween;
 }

@@ -9,7 +9,8 @@ TweenValue& TweenValue::Begin(Node& node, float duration, float fromValue, float
     tween.to = toValue;
     tween.onValue = std::move(setter);
     if (!(duration > 0.0f)) {
-        tween.Finish();
+        // Set at once; the tween pass still reports completion, so callbacks added now are heard.
+        tween.Sample(1.0f, true);
     }
     return tween;
 }

@@ -22,7 +22,8 @@ namespace Platform {
 //     TweenPosition::Begin(*card, 0.8f, {120, 330, 0}).curve = TweenCurve::EaseOut;
 //
 // style: Once plays from -> to; Loop restarts at `from`; PingPong goes there and back. loops counts
-// plays (Loop) or there-and-back cycles (PingPong); 0 = forever. duration 0 sets the end at once.
+// plays (Loop) or there-and-back cycles (PingPong); 0 = forever. Duration 0 sets the end value at once
+// and reports completion in the next tween pass.
 class Tweener : public Component {
 public:
     enum class Style { Once, Loop, PingPong };

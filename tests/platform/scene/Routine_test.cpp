@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/SceneTestUtil.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/TweenAlpha.h"
+#include "platform/scene/World.h"
+
+using namespace Platform;
+
+namespace {
+
+// Counts live coroutine frames through a local whose destructor runs when the frame goes.
+int liveFrames = 0;
+struct FrameToken {
+    FrameToken() { ++liveFrames; }
+    ~FrameToken() { --liveFrames; }
+    FrameToken(const FrameToken&) = delete;
+    FrameToken& operator=(const FrameToken&) = delete;
+};
+
+Routine Steps(std::vector<std::string>& log, float seconds) {
+    FrameToken token;
+    log.push_back("begin");
+    co_await WaitForSeconds{seconds};
+    log.push_back("waited");
+    co_await NextFrame{};
+    log.push_back("next");
+}
+
+Routine Child(std::vector<std::string>& log, int frames) {
+    FrameToken token;
+    log.push_back("child begin");
+    for (int i = 0; i < frames; ++i) {
+        co_await NextFrame{};
+    }
+    log.push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>& log) {
+    FrameToken token;
+    log.push_back("parent begin");
+    co_await Child(log, 0);  // finishes in its first step: the parent goes straight on
+    log.push_back("after instant child");
+    co_await Child(log, 2);
+    log.push_back("parent end");
+}
+
+Routine Failing() {
+    FrameToken token;
+    co_await NextFrame{};
+    throw std::runtime_error("routine broke");
+}
+
+Routine Catching(std::vector<std::string>& log) {
+    try {
+        co_await Failing();
+    } catch (const std::runtime_error& e) {
+        log.push_back(std::string("caught ") + e.what());
+    }
+}
+
+Routine Forever(int& ticks) {
+    FrameToken token;
+    for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace
+
+TEST(Routine, WaitsInGameTimeAndFreezesAtTimeScaleZero) {
+    std::vector<std::string> log;
+    World world;
+    auto* host = world.CreateNode("Host")->AddComponent<Host>();
+    host->StartRoutine(Steps(log, 1.0f));
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));  // first step at once
+
+    StepFrames(world, 30);
+    Time::SetTimeScale(0.0f);
+    StepFrames(world, 600);  // paused: no game time passes
+    EXPECT_EQ(log.size(), 1u);
+    Time::SetTimeScale(1.0f);
+    StepFrames(world, 29);
+    EXPECT_EQ(log.size(), 1u);
+    StepFrames(world, 1);  // 60 frames of game time
+    EXPECT_EQ(log.back(), "waited");
+    StepFrames(world, 1);
+    EXPECT_EQ(log.back(), "next");
+    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST(Routine, ZeroWaitStillResumesNextFrame) {
+    std::vector<std::string> log;
+    World world;
+    auto* host = world.CreateNode("Host")->AddComponent<Host>();
+    host->StartRoutine(Steps(log, 0.0f));
+    EXPECT_EQ(log.size(), 1u);
+    StepFrames(world, 1);
+    EXPECT_EQ(log.back(), "waited");
+    StepFrames(world, 1);
+    EXPECT_EQ(log.back(), "next");
+}
+
+TEST(Routine, ChildRoutinesRunInsideTheirParent) {
+    std::vector<std::string> log;
+    World world;
+    auto* host = world.CreateNode("Host")->AddComponent<Host>();
+    auto handle = host->StartRoutine(Parent(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent begin", "child begin", "child end",
+                                             "after instant child", "child begin"}));
+    EXPECT_TRUE(host->IsRoutineRunning(handle));
+    StepFrames(world, 1);
+    EXPECT_EQ(log.back(), "child begin");
+    StepFrames(world, 1);
+    // The child ends and the parent resumes in the same pass.
+    EXPECT_EQ(log[log.size() - 2], "child end");
+    EXPECT_EQ(log.back(), "parent end");
+    EXPECT_FALSE(host->IsRoutineRunning(handle));
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST(Routine, ExceptionsEndOnlyTheirRoutine) {
+    Log::StartCapture();
+    std::vector<std::string> log;
+    int ticks = 0;
+    World world;
+    auto* host = world.CreateNode("Host")->AddComponent<Host>();
+    host->StartRoutine(Failing());
+    host->StartRoutine(Catching(log));
+    host->StartRoutine(Forever(ticks));
+    StepFrames(world, 3);
+    EXPECT_TRUE(Log::CapturedContains("Routine of 'Host' ended by an exception: routine broke"));
+    EXPECT_EQ(log, (std::vector<std::string>{"caught routine broke"}));
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(world.Routines().Count(), 1u);
+    EXPECT_EQ(liveFrames, 1);
+}
+
+TEST(Routine, StopByHandleAllAndWithOwner) {
+    int a = 0, b = 0, c = 0;
+    World world;
+    Node* node = world.CreateNode("Host");
+    auto* host = node->AddComponent<Host>();
+    auto* other = world.CreateNode("Other")->AddComponent<Host>();
+    auto ha = host->StartRoutine(Forever(a));
+    host->StartRoutine(Forever(b));
+    other->StartRoutine(Forever(c));
+    EXPECT_EQ(liveFrames, 3);
+    StepFrames(world, 2);
+    host->StopRoutine(ha);
+    EXPECT_FALSE(host->IsRoutineRunning(ha));
+    host->StopRoutine(ha);  // harmless twice
+    StepFrames(world, 2);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 5);
+    host->StopAllRoutines();
+    StepFrames(world, 1);
+    EXPECT_EQ(b, 5);
+    EXPECT_EQ(liveFrames, 1);
+
+    // Deactivating the owner's node ends its routines; starting on an inactive node is refused.
+    other->GetNode()->SetActive(false);
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_FALSE(other->StartRoutine(Forever(c)));
+    EXPECT_EQ(liveFrames, 0);
+
+    // Destroying the owner ends them too.
+    host->StartRoutine(Forever(a));
+    node->Destroy();
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST(Routine, StoppingItselfAndStartingOthersFromInside) {
+    World world;
+    auto* host = world.CreateNode("Host")->AddComponent<Host>();
+    std::vector<std::string> log;
+    RoutineHandle self;
+    auto selfStopper = [&]() -> Routine {
+        FrameToken token;
+        co_await NextFrame{};
+        host->StopRoutine(self);
+        log.push_back("stopped myself");
+        co_await NextFrame{};
+        log.push_back("never");
+    };
+    self = host->StartRoutine(selfStopper());
+    StepFrames(world, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopped myself"}));
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST(Routine, EndOfFrameRunsAfterTweensOfTheSameFrame) {
+    std::vector<std::string> log;
+    World world;
+    Node* node = world.CreateNode("Host");
+    auto* host = node->AddComponent<Host>();
+    auto* starter = node->AddComponent<Journal>(log);
+    TweenAlpha::Begin(*node, 2 * kFrame, 0.0f);
+    std::vector<float> seen;
+    auto watch = [&]() -> Routine {
+        seen.push_back(node->Opacity());
+        co_await EndOfFrame{};
+        seen.push_back(node->Opacity());
+        co_await EndOfFrame{};  // from the end-of-frame pass: the next frame's end
+        seen.push_back(node->Opacity());
+    };
+    starter->onUpdate = [&] {
+        if (seen.empty()) {
+            host->StartRoutine(watch());
+        }
+    };
+    world.Step(kFrame);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FLOAT_EQ(seen[0], 1.0f);  // in Update, before the tween pass
+    EXPECT_FLOAT_EQ(seen[1], 0.5f);  // after this frame's tweens
+    world.Step(kFrame);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen[2], 0.0f);
+}
+
+TEST(Routine, UnstartedRoutineFreesItsFrame) {
+    std::vector<std::string> log;
+    {
+        Routine r = Steps(log, 1.0f);
+        EXPECT_TRUE(r.Valid());
+    }
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(liveFrames, 0);
+    World world;
+    int ticks = 0;
+    world.CreateNode("Host")->AddComponent<Host>()->StartRoutine(Forever(ticks));
+    EXPECT_EQ(liveFrames, 1);
+}
+
+TEST(Routine, WorldTeardownFreesEveryFrame) {
+    {
+        World world;
+        int ticks = 0;
+        auto* host = world.CreateNode("Host")->AddComponent<Host>();
+        std::vector<std::string> log;
+        host->StartRoutine(Forever(ticks));
+        host->StartRoutine(Parent(log));
+        StepFrames(world, 1);
+        EXPECT_EQ(liveFrames, 3);  // Forever, Parent and its running child
+    }
+    EXPECT_EQ(liveFrames, 0);
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+#include "platform/scene/SceneTestUtil.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+using namespace Platform;
+
+namespace {
+
+// A clock component in the style of the match clock: "Tick" registered once, scheduled by name.
+class Ticker : public Component {
+public:
+    std::vector<std::int64_t> ticks;  // frame numbers of the calls
+
+protected:
+    void Awake() override {
+        RegisterInvokable("Tick", [this] { ticks.push_back(Time::FrameCount()); });
+    }
+};
+
+}  // namespace
+
+TEST(Timer, InvokeFiresOnceAfterItsDelay) {
+    World world;
+    auto* t = world.CreateNode("Clock")->AddComponent<Ticker>();
+    t->Invoke("Tick", 0.5f);
+    EXPECT_TRUE(t->IsInvoking("Tick"));
+    EXPECT_TRUE(t->IsInvoking());
+    StepFrames(world, 29);
+    EXPECT_TRUE(t->ticks.empty());
+    StepFrames(world, 1);
+    EXPECT_EQ(t->ticks, (std::vector<std::int64_t>{30}));
+    EXPECT_FALSE(t->IsInvoking("Tick"));
+    StepFrames(world, 60);
+    EXPECT_EQ(t->ticks.size(), 1u);
+}
+
+TEST(Timer, RepeatingFollowsGameTimeAndCancels) {
+    World world;
+    auto* t = world.CreateNode("Clock")->AddComponent<Ticker>();
+    t->InvokeRepeating("Tick", 1.0f, 0.5f);
+    StepFrames(world, 90);
+    EXPECT_EQ(t->ticks, (std::vector<std::int64_t>{60, 90}));
+
+    // Paused: nothing fires, and the schedule resumes where it stood.
+    Time::SetTimeScale(0.0f);
+    StepFrames(world, 120);
+    EXPECT_EQ(t->ticks.size(), 2u);
+    Time::SetTimeScale(1.0f);
+    StepFrames(world, 30);
+    EXPECT_EQ(t->ticks.back(), 240);
+
+    // Disabled components keep their timers; cancelling ends them.
+    t->SetEnabled(false);
+    StepFrames(world, 30);
+    EXPECT_EQ(t->ticks.size(), 4u);
+    t->CancelInvoke("Tick");
+    EXPECT_FALSE(t->IsInvoking("Tick"));
+    StepFrames(world, 60);
+    EXPECT_EQ(t->ticks.size(), 4u);
+}
+
+TEST(Timer, CallbacksCanRescheduleAndCancelEachOther) {
+    World world;
+    auto* t = world.CreateNode("Clock")->AddComponent<Ticker>();
+    int chained = 0;
+    // A one-shot that schedules itself again: the usual "every second while running" pattern.
+    t->Invoke("Again", 0.25f, [&] {
+        if (++chained < 3) {
+            t->Invoke("Again", 0.25f);
+        }
+    });
+    t->InvokeRepeating("Tick", 0.1f, 0.1f);
+    t->Invoke("Stop", 0.35f, [&] { t->CancelInvoke("Tick"); });
+    StepFrames(world, 120);
+    EXPECT_EQ(chained, 3);
+    EXPECT_EQ(t->ticks.size(), 3u);  // 0.1, 0.2, 0.3
+    EXPECT_FALSE(t->IsInvoking());
+}
+
+TEST(Timer, RefusesUnknownNamesAndBadIntervals) {
+    Log::StartCapture();
+    World world;
+    auto* t = world.CreateNode("Clock")->AddComponent<Ticker>();
+    t->Invoke("Missing", 0.1f);
+    t->InvokeRepeating("Tick", 0.1f, 0.0f);
+    EXPECT_FALSE(t->IsInvoking());
+    EXPECT_TRUE(Log::CapturedContains("has no call named 'Missing'"));
+    EXPECT_TRUE(Log::CapturedContains("must be positive"));
+}
+
+TEST(Timer, EndWithTheirComponentAndSurviveExceptions) {
+    Log::StartCapture();
+    World world;
+    Node* node = world.CreateNode("Clock");
+    auto* t = node->AddComponent<Ticker>();
+    int fired = 0;
+    t->InvokeRepeating("Boom", kFrame, kFrame, [&] {
+        ++fired;
+        throw std::runtime_error("timer broke");
+    });
+    StepFrames(world, 3);
+    EXPECT_EQ(fired, 3);  // a throwing repeat goes on
+    EXPECT_TRUE(Log::CapturedContains("timer broke"));
+    node->Destroy();
+    EXPECT_EQ(world.Timers().Count(), 0u);
+}
