@@ -1,0 +1,116 @@
+#include "platform/app/Engine.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/clock/Clock.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+namespace Platform {
+
+Engine::Engine(World& world) : world_(world) {}
+
+std::int64_t Engine::VirtualStartFor(std::uint64_t seed) {
+    // A fixed day in 2024 plus up to about 31 years of whole seconds picked by the seed: every seed its
+    // own plausible date, always the same for the same seed.
+    constexpr std::int64_t kBase = 1704067200000;  // 2024-01-01 00:00:00 UTC
+    constexpr std::uint64_t kSpanSeconds = 1000000000;
+    return kBase + static_cast<std::int64_t>(seed % kSpanSeconds) * 1000;
+}
+
+void Engine::UseSeed(std::uint64_t seed, bool virtualClock) {
+    Random::SeedGlobal(seed);
+    virtualClock_ = virtualClock;
+    if (virtualClock) {
+        Clock::SetVirtual(VirtualStartFor(seed), 0);
+        clockRemainderMs_ = 0.0;
+    }
+}
+
+void Engine::StepFrame(float dt) {
+    world_.Step(dt);
+    ++frames_;
+    if (virtualClock_) {
+        // Keep the fraction: 1/60 s is not a whole number of milliseconds.
+        clockRemainderMs_ += static_cast<double>(Time::UnscaledDeltaTime()) * 1000.0;
+        const double whole = std::floor(clockRemainderMs_);
+        clockRemainderMs_ -= whole;
+        if (whole > 0.0) {
+            Clock::AdvanceVirtual(static_cast<std::int64_t>(whole));
+        }
+    }
+}
+
+std::int64_t Engine::RunHeadless(const std::function<bool()>& done, std::int64_t maxFrames) {
+    std::int64_t run = 0;
+    while (!world_.QuitRequested() && (maxFrames <= 0 || run < maxFrames)) {
+        StepFrame(kHeadlessFrame);
+        ++run;
+        if (done && done()) {
+            break;
+        }
+    }
+    Quit();
+    return run;
+}
+
+bool Engine::RunScreenshot(double seconds, const std::filesystem::path& file,
+                           const ScreenshotWriter& writer) {
+    // Whole frames; the small slack keeps 2.0 s at 120 frames despite rounding.
+    const auto frames = static_cast<std::int64_t>(std::ceil(seconds * 60.0 - 1e-6));
+    for (std::int64_t i = 0; i < frames && !world_.QuitRequested(); ++i) {
+        StepFrame(kHeadlessFrame);
+    }
+    bool written = false;
+    if (world_.QuitRequested()) {
+        Log::Error("The game quit after {:.2f} s, before the screenshot at {:.2f} s",
+                   Time::UnscaledTimeSinceStart(), seconds);
+    } else if (writer) {
+        written = writer(world_, file);
+    }
+    Quit();
+    return written;
+}
+
+std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto minFrame =
+        maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
+    auto last = SteadyClock::now();
+    std::int64_t run = 0;
+    for (;;) {
+        const auto frameStart = SteadyClock::now();
+        presenter.PollEvents(world_);
+        if (presenter.CloseRequested() || world_.QuitRequested()) {
+            break;
+        }
+        const auto now = SteadyClock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // The very first frame has no predecessor; call it one nominal frame.
+        StepFrame(run == 0 ? kHeadlessFrame : dt);
+        ++run;
+        presenter.Present(world_);
+        if (!presenter.PacesFrames()) {
+            const auto spent = SteadyClock::now() - frameStart;
+            if (spent < minFrame) {
+                std::this_thread::sleep_for(minFrame - spent);
+            }
+        }
+    }
+    Quit();
+    return run;
+}
+
+void Engine::Quit() {
+    if (!quitSent_) {
+        quitSent_ = true;
+        world_.SendApplicationQuit();
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "platform/app/Presenter.h"
+
+namespace Platform {
+
+class World;
+
+// Runs a World in one of the three modes:
+//   play       real-time frames, a Presenter draws each one and feeds the events;
+//   headless   frames of exactly 1/60 s as fast as the machine goes, nothing drawn;
+//   screenshot headless for a given game time, then one picture through a writer.
+// Every mode ends by telling the components the application quits.
+class Engine {
+public:
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+    explicit Engine(World& world);
+
+    World& GetWorld() const { return world_; }
+
+    // A reproducible run: the process-wide random generator takes the seed, and the engine's clock
+    // becomes a virtual one that starts at a time derived from the seed and moves with the frames.
+    void UseSeed(std::uint64_t seed, bool virtualClock = true);
+    // The virtual clock's start for a seed (whole milliseconds since 1970, UTC).
+    static std::int64_t VirtualStartFor(std::uint64_t seed);
+
+    // One frame of dt seconds; a virtual clock moves with it.
+    void StepFrame(float dt = kHeadlessFrame);
+    std::int64_t Frames() const { return frames_; }
+
+    // Headless frames until the world asks to quit, `done` returns true (checked after each frame),
+    // or maxFrames (0 = no limit) have run. Returns the number of frames run.
+    std::int64_t RunHeadless(const std::function<bool()>& done = {}, std::int64_t maxFrames = 0);
+
+    // Headless frames covering `seconds` (at 1/60 s each), then `writer` once. Returns the writer's
+    // answer (false when the world quit first).
+    using ScreenshotWriter = std::function<bool(World&, const std::filesystem::path&)>;
+    bool RunScreenshot(double seconds, const std::filesystem::path& file, const ScreenshotWriter& writer);
+
+    // Real-time frames until the presenter is closed or the world asks to quit. Without vsync the
+    // loop sleeps to at most maxFps frames a second.
+    std::int64_t RunPlay(Presenter& presenter, int maxFps = 60);
+
+    // Sends OnApplicationQuit once (each Run does it at its end).
+    void Quit();
+
+private:
+    World& world_;
+    std::int64_t frames_ = 0;
+    bool virtualClock_ = false;
+    double clockRemainderMs_ = 0.0;
+    bool quitSent_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Platform {
+
+class World;
+
+// The window side of play mode, kept behind an interface so the frame loop needs no SDL:
+// the render and input modules implement it (window, event pump, drawing).
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+
+    // Before each frame: window and input events (touches, back key, focus -> SendApplicationFocus,
+    // minimise -> SendApplicationPause, close -> CloseRequested).
+    virtual void PollEvents(World& world) = 0;
+    virtual bool CloseRequested() const = 0;
+    // After each frame: draws the world as it now stands and shows it.
+    virtual void Present(World& world) = 0;
+    // True when Present waits for the display's refresh; otherwise the loop paces itself.
+    virtual bool PacesFrames() const { return false; }
+};
+
+}  // namespace Platform

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/Engine.h"
+#include "platform/clock/Clock.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+using namespace Platform;
+
+namespace {
+
+class QuitWatcher : public Component {
+public:
+    int* quits = nullptr;
+    int updates = 0;
+    int quitAfter = 0;  // 0: never asks
+
+protected:
+    void Update(float) override {
+        if (++updates == quitAfter) {
+            GetWorld().RequestQuit();
+        }
+    }
+    void OnApplicationQuit() override { ++*quits; }
+};
+
+class FakePresenter : public Presenter {
+public:
+    int polls = 0;
+    int presents = 0;
+    int closeAfter = 3;
+    void PollEvents(World&) override { ++polls; }
+    bool CloseRequested() const override { return polls > closeAfter; }
+    void Present(World&) override { ++presents; }
+    bool PacesFrames() const override { return true; }
+};
+
+}  // namespace
+
+TEST(Engine, HeadlessStopsOnQuitDoneOrFrameLimit) {
+    struct Case {
+        int quitAfter;
+        int doneAfter;
+        std::int64_t maxFrames;
+        std::int64_t expectedFrames;
+    };
+    const std::vector<Case> cases = {{5, 0, 0, 5}, {0, 7, 0, 7}, {0, 0, 9, 9}, {20, 0, 9, 9}};
+    for (const auto& c : cases) {
+        World world;
+        Engine engine(world);
+        int quits = 0;
+        auto* w = world.CreateNode("W")->AddComponent<QuitWatcher>();
+        w->quits = &quits;
+        w->quitAfter = c.quitAfter;
+        std::int64_t checks = 0;
+        const auto run =
+            engine.RunHeadless([&] { return c.doneAfter > 0 && ++checks == c.doneAfter; }, c.maxFrames);
+        EXPECT_EQ(run, c.expectedFrames);
+        EXPECT_EQ(quits, 1);
+        // Headless frames are exactly 1/60 s.
+        EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Engine::kHeadlessFrame);
+        EXPECT_NEAR(Time::UnscaledTimeSinceStart(), c.expectedFrames / 60.0, 1e-5);
+    }
+}
+
+TEST(Engine, ScreenshotAfterThatMuchGameTime) {
+    World world;
+    Engine engine(world);
+    double seenAt = -1.0;
+    std::filesystem::path seenFile;
+    const bool ok = engine.RunScreenshot(2.0, "shot.png", [&](World&, const std::filesystem::path& f) {
+        seenAt = Time::UnscaledTimeSinceStart();
+        seenFile = f;
+        return true;
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Time::FrameCount(), 120);
+    EXPECT_NEAR(seenAt, 2.0, 1e-5);
+    EXPECT_EQ(seenFile, "shot.png");
+
+    // A world that quits first writes nothing.
+    World quitting;
+    Engine early(quitting);
+    int quits = 0;
+    auto* w = quitting.CreateNode("W")->AddComponent<QuitWatcher>();
+    w->quits = &quits;
+    w->quitAfter = 10;
+    bool called = false;
+    EXPECT_FALSE(early.RunScreenshot(2.0, "x.png",
+                                     [&](World&, const std::filesystem::path&) { return called = true; }));
+    EXPECT_FALSE(called);
+}
+
+TEST(Engine, SeedMakesRandomAndClockReproducible) {
+    auto run = [](std::uint64_t seed) {
+        World world;
+        Engine engine(world);
+        engine.UseSeed(seed);
+        const auto start = Clock::UtcMilliseconds();
+        engine.RunHeadless({}, 60);
+        return std::make_tuple(start, Clock::UtcMilliseconds() - start, Random::Global().NextU64());
+    };
+    const auto a = run(42);
+    const auto b = run(42);
+    const auto c = run(43);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(std::get<0>(a), std::get<0>(c));
+    EXPECT_EQ(std::get<0>(a), Engine::VirtualStartFor(42));
+    EXPECT_EQ(std::get<1>(a), 1000);  // 60 frames of 1/60 s, fractions kept
+    EXPECT_TRUE(Clock::IsVirtual());
+    Clock::UseSystem();
+}
+
+TEST(Engine, PlayPollsStepsAndPresentsUntilClosed) {
+    World world;
+    Engine engine(world);
+    int quits = 0;
+    auto* w = world.CreateNode("W")->AddComponent<QuitWatcher>();
+    w->quits = &quits;
+    FakePresenter presenter;
+    EXPECT_EQ(engine.RunPlay(presenter), 3);
+    EXPECT_EQ(presenter.presents, 3);
+    EXPECT_EQ(w->updates, 3);
+    EXPECT_EQ(quits, 1);
+}

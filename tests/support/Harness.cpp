@@ -1,0 +1,65 @@
+#include "support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/clock/Clock.h"
+#include "platform/files/Files.h"
+
+namespace TestSupport {
+
+Harness::Harness(std::uint64_t seed)
+    : world_(std::make_unique<Platform::World>()), engine_(std::make_unique<Platform::Engine>(*world_)) {
+    Platform::Files::SetCacheDir(cache_.Path());
+    engine_->UseSeed(seed);
+}
+
+Harness::~Harness() {
+    engine_->Quit();
+    engine_.reset();
+    world_.reset();
+    Platform::Files::SetCacheDir({});
+    Platform::Clock::UseSystem();
+}
+
+bool Harness::Load(const std::string& scene) {
+    return world_->LoadSceneNow(scene);
+}
+
+void Harness::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine_->StepFrame();
+    }
+}
+
+void Harness::Seconds(double seconds) {
+    Frames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
+}
+
+bool Harness::Until(const std::function<bool()>& condition, double maxSeconds) {
+    const int limit = static_cast<int>(std::ceil(maxSeconds * 60.0 - 1e-6));
+    for (int i = 0; i < limit; ++i) {
+        if (condition()) {
+            return true;
+        }
+        engine_->StepFrame();
+    }
+    return condition();
+}
+
+Platform::Node* Harness::Find(std::string_view nameOrPath) const {
+    return world_->Find(nameOrPath);
+}
+
+Platform::Node& Harness::Require(std::string_view nameOrPath) const {
+    Platform::Node* node = Find(nameOrPath);
+    if (node == nullptr) {
+        ADD_FAILURE() << "No node named '" << nameOrPath << "' in scene '" << world_->SceneName() << "'";
+        throw std::runtime_error("missing node " + std::string(nameOrPath));
+    }
+    return *node;
+}
+
+}  // namespace TestSupport
