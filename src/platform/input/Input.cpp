@@ -1,0 +1,405 @@
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/input/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+
+namespace Platform {
+namespace {
+
+constexpr int kMouseFinger = 0;
+
+struct Hit {
+    BoxCollider* collider = nullptr;
+    int depth = 0;
+    int order = -1;
+};
+
+// Same order as drawing: effective depth (own plus ancestors'), ties by tree order; the last
+// one drawn is the one on top.
+void FindTopmost(const Node& node, int parentDepth, Vec2 world, int& order, Hit& best) {
+    const int depth = parentDepth + node.Depth();
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        auto* collider = dynamic_cast<BoxCollider*>(node.ComponentAt(i));
+        if (collider == nullptr) {
+            continue;
+        }
+        const int mine = order++;
+        if (collider->Hittable() && collider->ContainsWorldPoint(world) &&
+            (best.collider == nullptr || depth > best.depth || (depth == best.depth && mine > best.order))) {
+            best = {collider, depth, mine};
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const Node* child = node.Child(i);
+        if (child != nullptr && child->ActiveInHierarchy() && !child->IsDestroying()) {
+            FindTopmost(*child, depth, world, order, best);
+        }
+    }
+}
+
+template <typename... Args>
+void Raise(const char* what, BoxCollider* target, const Signal<Args...>& signal, Args... args) {
+    World::Guarded(what, target, [&] { signal.Raise(args...); });
+}
+
+}  // namespace
+
+Input& Input::Instance() {
+    static Input input;
+    return input;
+}
+
+void Input::Reset() {
+    queue_.clear();
+    script_.clear();
+    touches_.clear();
+    fingerIds_.clear();
+    mouseDown_ = false;
+    gestureFinger_ = -1;
+    pressed_.Reset();
+    dragging_ = false;
+    backDown_ = false;
+    typedText_.clear();
+    backspaces_ = 0;
+    submit_ = false;
+}
+
+// --- feeding ------------------------------------------------------------------------------
+
+void Input::InjectDown(int finger, Vec2 screen) {
+    queue_.push_back({Kind::Down, finger, screen});
+}
+void Input::InjectMove(int finger, Vec2 screen) {
+    queue_.push_back({Kind::Move, finger, screen});
+}
+void Input::InjectUp(int finger, Vec2 screen) {
+    queue_.push_back({Kind::Up, finger, screen});
+}
+void Input::InjectBack() {
+    queue_.push_back({Kind::Back});
+}
+void Input::InjectText(const std::string& utf8) {
+    queue_.push_back({Kind::Text, 0, {}, utf8});
+}
+void Input::InjectKey(int key) {
+    queue_.push_back({Kind::Key, 0, {}, {}, key});
+}
+
+void Input::QueueTap(Vec2 screen, int finger) {
+    script_.push_back({{{Kind::Down, finger, screen}}});
+    script_.push_back({{{Kind::Up, finger, screen}}});
+}
+
+void Input::QueueDrag(const std::vector<Vec2>& path, int framesPerPoint, int finger) {
+    if (path.empty()) {
+        return;
+    }
+    framesPerPoint = std::max(framesPerPoint, 1);
+    script_.push_back({{{Kind::Down, finger, path.front()}}});
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Vec2 from = path[i - 1];
+        for (int f = 1; f <= framesPerPoint; ++f) {
+            const Vec2 p = Vec2::Lerp(from, path[i], static_cast<float>(f) / framesPerPoint);
+            script_.push_back({{{Kind::Move, finger, p}}});
+        }
+    }
+    script_.push_back({{{Kind::Up, finger, path.back()}}});
+}
+
+int Input::FingerFor(std::int64_t touchId, std::int64_t fingerId) {
+    for (const auto& k : fingerIds_) {
+        if (k.touch == touchId && k.finger == fingerId) {
+            return k.id;
+        }
+    }
+    fingerIds_.push_back({touchId, fingerId, nextFinger_});
+    return nextFinger_++;
+}
+
+bool Input::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // SDL also reports touches as a mouse; the real touch events are used instead.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                InjectDown(kMouseFinger,
+                           {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                InjectMove(kMouseFinger,
+                           {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                mouseDown_) {
+                mouseDown_ = false;
+                InjectUp(kMouseFinger,
+                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            }
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // And the other way round: touches SDL makes up from the mouse are not real fingers.
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+                return true;
+            }
+            const Camera& camera = Camera::Main();
+            const Vec2 p{event.tfinger.x * camera.ScreenWidth(), event.tfinger.y * camera.ScreenHeight()};
+            const int finger = FingerFor(event.tfinger.touchId, event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                InjectDown(finger, p);
+            } else if (event.type == SDL_FINGERMOTION) {
+                InjectMove(finger, p);
+            } else {
+                InjectUp(finger, p);
+                std::erase_if(fingerIds_, [finger](const FingerKey& k) { return k.id == finger; });
+            }
+            return true;
+        }
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && event.key.repeat == 0) {
+                InjectBack();
+            } else if (key == SDLK_BACKSPACE) {
+                InjectKey(Backspace);
+            } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && event.key.repeat == 0) {
+                InjectKey(Return);
+            }
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            InjectText(event.text.text);
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Fingers lifted while the window was away would never be reported.
+                mouseDown_ = false;
+                queue_.push_back({Kind::Cancel});
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Camera::Main().SetScreenSize(event.window.data1, event.window.data2);
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+// --- the frame ------------------------------------------------------------------------------
+
+Touch* Input::Find(int finger) {
+    for (auto& t : touches_) {
+        if (t.fingerId == finger) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+Touch Input::GetTouch(int index) const {
+    if (index < 0 || index >= TouchCount()) {
+        return {};
+    }
+    return touches_[static_cast<std::size_t>(index)];
+}
+
+void Input::BeginFrame(World& world) {
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    lastFramePositions_.clear();
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+    }
+    backDown_ = false;
+    typedText_.clear();
+    backspaces_ = 0;
+    submit_ = false;
+
+    if (!script_.empty()) {
+        for (auto& e : script_.front().events) {
+            queue_.push_back(std::move(e));
+        }
+        script_.pop_front();
+    }
+    std::vector<Event> events;
+    events.swap(queue_);
+    std::vector<std::pair<int, Vec2>> before;
+    for (const auto& t : touches_) {
+        before.emplace_back(t.fingerId, t.position);
+    }
+    for (const Event& e : events) {
+        Apply(world, e);
+    }
+    for (auto& t : touches_) {
+        t.deltaPosition = {};
+        for (const auto& [id, p] : before) {
+            if (id == t.fingerId) {
+                t.deltaPosition = t.position - p;
+            }
+        }
+    }
+}
+
+void Input::Apply(World& world, const Event& e) {
+    switch (e.kind) {
+        case Kind::Down: {
+            Touch* t = Find(e.finger);
+            if (t != nullptr && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
+                Apply(world, {Kind::Move, e.finger, e.position});
+                return;
+            }
+            if (t != nullptr) {
+                std::erase_if(touches_, [&](const Touch& x) { return x.fingerId == e.finger; });
+            }
+            touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
+            if (gestureFinger_ < 0) {
+                PressBegan(world, e.finger, e.position);
+            }
+            return;
+        }
+        case Kind::Move: {
+            Touch* t = Find(e.finger);
+            if (t == nullptr || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+                return;
+            }
+            t->position = e.position;
+            if (t->phase != TouchPhase::Began) {
+                t->phase = TouchPhase::Moved;
+            }
+            if (e.finger == gestureFinger_) {
+                PressMoved(e.finger, e.position);
+            }
+            return;
+        }
+        case Kind::Up: {
+            Touch* t = Find(e.finger);
+            if (t == nullptr || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+                return;
+            }
+            if (e.finger == gestureFinger_ && t->position != e.position) {
+                t->position = e.position;
+                PressMoved(e.finger, e.position);
+            }
+            t->position = e.position;
+            t->phase = TouchPhase::Ended;
+            if (e.finger == gestureFinger_) {
+                PressEnded(world, e.finger, e.position, false);
+            }
+            return;
+        }
+        case Kind::Cancel:
+            for (auto& t : touches_) {
+                if (t.phase != TouchPhase::Ended) {
+                    t.phase = TouchPhase::Canceled;
+                }
+            }
+            if (gestureFinger_ >= 0) {
+                PressEnded(world, gestureFinger_, gestureLast_, true);
+            }
+            return;
+        case Kind::Back:
+            backDown_ = true;
+            return;
+        case Kind::Text:
+            typedText_ += e.text;
+            return;
+        case Kind::Key:
+            if (e.key == Backspace) {
+                // A backspace after typed text in the same frame takes back that text first.
+                if (!typedText_.empty()) {
+                    std::size_t cut = typedText_.size() - 1;
+                    while (cut > 0 && (static_cast<unsigned char>(typedText_[cut]) & 0xC0) == 0x80) {
+                        --cut;
+                    }
+                    typedText_.erase(cut);
+                } else {
+                    ++backspaces_;
+                }
+            } else if (e.key == Return) {
+                submit_ = true;
+            }
+            return;
+    }
+}
+
+void Input::PressBegan(World& world, int finger, Vec2 screen) {
+    gestureFinger_ = finger;
+    gestureStart_ = screen;
+    gestureLast_ = screen;
+    dragging_ = false;
+    BoxCollider* hit = Raycast(world, screen);
+    pressed_ = hit;
+    OnAnyPress.Raise(hit);
+    if (BoxCollider* c = pressed_.Get()) {
+        Raise("OnPress", c, c->OnPress, true);
+    }
+}
+
+void Input::PressMoved(int /*finger*/, Vec2 screen) {
+    const float ppu = Camera::Main().PixelsPerUnit();
+    if (!dragging_) {
+        if (Vec2::Distance(screen, gestureStart_) <= kDragThreshold * ppu) {
+            return;
+        }
+        dragging_ = true;
+        if (BoxCollider* c = pressed_.Get()) {
+            Raise("OnDragStart", c, c->OnDragStart);
+        }
+    }
+    const Vec2 d = screen - gestureLast_;
+    gestureLast_ = screen;
+    if (BoxCollider* c = pressed_.Get()) {
+        Raise("OnDrag", c, c->OnDrag, Vec2{d.x / ppu, -d.y / ppu});
+    }
+}
+
+void Input::PressEnded(World& world, int /*finger*/, Vec2 screen, bool cancelled) {
+    BoxCollider* c = pressed_.Get();
+    const bool wasDragging = dragging_;
+    gestureFinger_ = -1;
+    dragging_ = false;
+    pressed_.Reset();
+    if (c != nullptr) {
+        Raise("OnPress", c, c->OnPress, false);
+    }
+    if (wasDragging) {
+        if (c != nullptr) {
+            Raise("OnDragEnd", c, c->OnDragEnd);
+        }
+    } else if (!cancelled && c != nullptr && Raycast(world, screen) == c) {
+        Raise("OnTap", c, c->OnTap);
+    }
+}
+
+BoxCollider* Input::PressedCollider() const {
+    return pressed_.Get();
+}
+
+BoxCollider* Input::Raycast(Vec2 screen) const {
+    World* world = World::CurrentOrNull();
+    return world != nullptr ? Raycast(*world, screen) : nullptr;
+}
+
+BoxCollider* Input::Raycast(World& world, Vec2 screen) const {
+    const Vec2 point = Camera::Main().ScreenToWorld(screen);
+    Hit best;
+    int order = 0;
+    for (Node* root : world.RootNodes()) {
+        if (root->ActiveInHierarchy() && !root->IsDestroying()) {
+            FindTopmost(*root, 0, point, order, best);
+        }
+    }
+    return best.collider;
+}
+
+}  // namespace Platform

@@ -1,0 +1,220 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/BoxCollider.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+
+using namespace Platform;
+
+namespace {
+
+// The default view: 720 x 1280 screen pixels over 1280 units, so one unit is one pixel and
+// world (0, 0) is screen (360, 640).
+Vec2 Screen(float worldX, float worldY) {
+    return Camera::Main().WorldToScreen({worldX, worldY});
+}
+
+struct InputTest : ::testing::Test {
+    World world;
+    Input& input = Input::Instance();
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        world.AddSystem<InputSystem>();
+        input.Reset();
+    }
+    BoxCollider* Target(const char* name, Vec2 pos, Vec2 size, int depth = 0, Node* parent = nullptr) {
+        Node* n = parent != nullptr ? parent->AddChild(name) : world.CreateNode(name);
+        n->SetLocalPosition({pos.x, pos.y, 0});
+        n->SetDepth(depth);
+        auto* c = n->AddComponent<BoxCollider>(size);
+        const std::string id = name;
+        c->OnTap.Add([this, id] { events.push_back(id + ":tap"); });
+        c->OnDragStart.Add([this, id] { events.push_back(id + ":dragstart"); });
+        c->OnDrag.Add([this, id](Vec2) { events.push_back(id + ":drag"); });
+        c->OnDragEnd.Add([this, id] { events.push_back(id + ":dragend"); });
+        return c;
+    }
+    void Frame() { world.Step(1.0f / 60.0f); }
+    void RunScript() {
+        while (input.ScriptPending()) {
+            Frame();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(InputTest, SmallMovesTapAndLongerMovesDrag) {
+    Target("A", {0, 0}, {200, 200});
+    struct Case {
+        float move;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {0, {"A:tap"}},
+        {Input::kDragThreshold - 1, {"A:tap"}},
+        {Input::kDragThreshold + 2, {"A:dragstart", "A:drag", "A:dragend"}},
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        input.QueueDrag({Screen(0, 0), Screen(c.move, 0)});
+        RunScript();
+        Frame();
+        EXPECT_EQ(events, c.expected) << "move " << c.move;
+    }
+}
+
+TEST_F(InputTest, LiftingOffThePressedColliderIsNoTap) {
+    Target("A", {0, 0}, {10, 10});
+    std::vector<bool> presses;
+    input.Raycast(Screen(0, 0))->OnPress.Add([&](bool down) { presses.push_back(down); });
+    // Lifted 8 units away: still below the drag threshold, but off the 10-unit target.
+    input.QueueDrag({Screen(0, 0), Screen(8, 0)});
+    RunScript();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(presses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(InputTest, TheTopmostColliderByDepthTakesTheTouch) {
+    Node* panel = world.CreateNode("Panel");
+    Target("Low", {0, 0}, {200, 200}, 0, panel);
+    Target("Later", {0, 0}, {200, 200}, 0, panel);  // same depth, later in the tree: on top
+    EXPECT_EQ(input.Raycast(Screen(0, 0))->GetNode()->Name(), "Later");
+    auto* raised = Target("Raised", {0, 0}, {200, 200}, 3);
+    Target("Last", {0, 0}, {200, 200}, 0);
+    EXPECT_EQ(input.Raycast(Screen(0, 0)), raised);
+    panel->SetDepth(5);  // lifts both children above "Raised"
+    EXPECT_EQ(input.Raycast(Screen(0, 0))->GetNode()->Name(), "Later");
+    input.QueueTap(Screen(0, 0));
+    RunScript();
+    EXPECT_EQ(events, (std::vector<std::string>{"Later:tap"}));
+}
+
+TEST_F(InputTest, InactiveOrDisabledCollidersAreNotHit) {
+    auto* back = Target("Back", {0, 0}, {400, 400});
+    auto* front = Target("Front", {0, 0}, {100, 100}, 1);
+    EXPECT_EQ(input.Raycast(Screen(0, 0)), front);
+    front->GetNode()->SetActive(false);
+    EXPECT_EQ(input.Raycast(Screen(0, 0)), back);
+    front->GetNode()->SetActive(true);
+    front->SetEnabled(false);
+    EXPECT_EQ(input.Raycast(Screen(0, 0)), back);
+    back->SetEnabled(false);
+    EXPECT_EQ(input.Raycast(Screen(0, 0)), nullptr);
+}
+
+TEST_F(InputTest, RaycastUsesTheWorldBoxOfScaledAndOffsetColliders) {
+    Node* parent = world.CreateNode("Parent");
+    parent->SetLocalScale({2, 2, 1});
+    auto* c = Target("Box", {50, 0}, {20, 10}, 0, parent);  // world centre x 100, size 40 x 20
+    c->SetCenter({0, 20});                                  // raised by 20 local = 40 world
+    EXPECT_EQ(input.Raycast(Screen(100, 40)), c);
+    EXPECT_EQ(input.Raycast(Screen(119, 49)), c);
+    EXPECT_EQ(input.Raycast(Screen(100, 0)), nullptr);
+    EXPECT_EQ(input.Raycast(Screen(125, 40)), nullptr);
+    // A zoomed view (more units on screen) moves the same box under other pixels.
+    Camera::Main().SetVirtualHeight(2560);
+    EXPECT_EQ(input.Raycast(Screen(100, 40)), c);
+    EXPECT_EQ(input.Raycast({360 + 100, 640 - 40}), nullptr);
+    Camera::Main().SetVirtualHeight(1280);
+}
+
+TEST_F(InputTest, ASecondFingerNeitherStartsNorBreaksTheDrag) {
+    Target("A", {0, 0}, {200, 200});
+    Target("B", {0, 300}, {200, 200});
+    input.InjectDown(0, Screen(0, 0));
+    Frame();
+    input.InjectDown(1, Screen(0, 300));  // lands on B: no press, no tap for B
+    input.InjectMove(0, Screen(40, 0));
+    Frame();
+    EXPECT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+    input.InjectMove(1, Screen(100, 300));
+    input.InjectUp(1, Screen(100, 300));
+    Frame();
+    EXPECT_EQ(input.TouchCount(), 2);  // the lifted finger stays listed for its last frame
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(input.TouchCount(), 1);
+    input.InjectUp(0, Screen(40, 0));
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"A:dragstart", "A:drag", "A:dragend"}));
+}
+
+TEST_F(InputTest, TheDragsTouchIsListedWhenItsDragEnds) {
+    auto* a = Target("A", {0, 0}, {200, 200});
+    int countAtEnd = -1;
+    Vec2 where;
+    a->OnDragEnd.Add([&] {
+        countAtEnd = input.TouchCount();
+        where = input.GetTouch(0).position;
+    });
+    input.QueueDrag({Screen(0, 0), Screen(0, 200)}, 4);
+    RunScript();
+    EXPECT_EQ(countAtEnd, 1);
+    EXPECT_EQ(where, Screen(0, 200));
+}
+
+TEST_F(InputTest, BackKeyCountsOnlyInTheFrameItWentDown) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_TRUE(input.HandleEvent(key));
+    EXPECT_FALSE(input.BackKeyDown());  // applied with the next frame
+    Frame();
+    EXPECT_TRUE(input.BackKeyDown());
+    key.key.repeat = 1;  // held down: no new edge
+    input.HandleEvent(key);
+    Frame();
+    EXPECT_FALSE(input.BackKeyDown());
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    input.HandleEvent(key);
+    Frame();
+    EXPECT_TRUE(input.BackKeyDown());
+}
+
+TEST_F(InputTest, MouseIsOneFingerAndTouchMiceAreIgnored) {
+    Target("A", {0, 0}, {200, 200});
+    const Vec2 p = Screen(0, 0);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = static_cast<int>(p.y);
+    e.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch
+    input.HandleEvent(e);
+    Frame();
+    EXPECT_EQ(input.TouchCount(), 0);
+    e.button.which = 0;
+    input.HandleEvent(e);
+    Frame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    e.type = SDL_MOUSEBUTTONUP;
+    input.HandleEvent(e);
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"A:tap"}));
+
+    // A real finger, reported in parts of the screen.
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 7;
+    f.tfinger.fingerId = 3;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    input.HandleEvent(f);
+    f.type = SDL_FINGERUP;
+    input.HandleEvent(f);
+    Frame();
+    EXPECT_EQ(events.back(), "A:tap");
+    EXPECT_EQ(events.size(), 2u);
+}
