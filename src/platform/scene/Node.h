@@ -102,7 +102,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr) {
                 return t;
             }
         }
@@ -112,7 +112,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr) {
                 found.push_back(t);
             }
         }
@@ -175,7 +175,7 @@ private:
             return;
         }
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr) {
                 found.push_back(t);
             }
         }

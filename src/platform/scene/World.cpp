@@ -154,9 +154,6 @@ void World::Destroy(Node* node) {
         }
     });
     pendingNodeDestroys_.emplace_back(node);
-    if (!inFrame_) {
-        ProcessDestroys();
-    }
 }
 
 void World::Destroy(Component* component) {
@@ -165,9 +162,13 @@ void World::Destroy(Component* component) {
     }
     component->destroying_ = true;
     pendingComponentDestroys_.emplace_back(component);
-    if (!inFrame_) {
-        ProcessDestroys();
+}
+
+void World::FlushDestroys() {
+    if (inFrame_ || loadingScene_) {
+        return;
     }
+    ProcessDestroys();
 }
 
 void World::DontDestroyOnLoad(Node* node) {
@@ -437,11 +438,7 @@ void World::LoadScene(std::string name) {
         Log::Error("LoadScene: no scene named '{}'", name);
         return;
     }
-    if (inFrame_ || loadingScene_) {
-        pendingScene_ = std::move(name);
-        return;
-    }
-    DoLoadScene(name);
+    pendingScene_ = std::move(name);
 }
 
 bool World::LoadSceneNow(const std::string& name) {

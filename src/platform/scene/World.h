@@ -64,8 +64,12 @@ public:
         return nullptr;
     }
 
+    // Destroys take effect at the end of the frame (called between frames: at the end of the next
+    // one, or at FlushDestroys), so nothing vanishes under a running callback.
     void Destroy(Node* node);
     void Destroy(Component* component);
+    // Between frames only (tests, start-up): carries out the destroys asked for so far.
+    void FlushDestroys();
     void DontDestroyOnLoad(Node* node);
 
     // Components added while a scope lives wake (Awake, OnEnable) when the outermost scope ends,
@@ -82,8 +86,8 @@ public:
     };
 
     // --- scenes -----------------------------------------------------------------------------
-    // Loads at the end of the current frame (now, when called between frames). Unknown names are
-    // logged and ignored. The last request of a frame wins.
+    // Loads at the end of the current frame (called between frames: of the next one). Unknown names
+    // are logged and ignored. The last request of a frame wins.
     void LoadScene(std::string name);
     // Loads at once; for start-up and tests, never from inside a frame. False for an unknown name.
     bool LoadSceneNow(const std::string& name);

@@ -111,7 +111,9 @@ TEST(Lifecycle, DestroyCallbacksMayDestroyMore) {
     j->onDestroy = [&] { secondRef->Destroy(); };
     world.Step(kFrame);
     first->Destroy();
-    EXPECT_FALSE(secondRef);  // between frames a destroy is immediate
+    EXPECT_TRUE(secondRef);  // between frames a destroy waits for the next frame's end
+    world.FlushDestroys();
+    EXPECT_FALSE(secondRef);
     EXPECT_EQ(log.back(), "Second:OnDestroy");
 }
 

@@ -173,6 +173,8 @@ TEST(Routine, StopByHandleAllAndWithOwner) {
     // Destroying the owner ends them too.
     host->StartRoutine(Forever(a));
     node->Destroy();
+    EXPECT_EQ(liveFrames, 1);
+    StepFrames(world, 1);
     EXPECT_EQ(liveFrames, 0);
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
@@ -251,4 +253,49 @@ TEST(Routine, WorldTeardownFreesEveryFrame) {
         EXPECT_EQ(liveFrames, 3);  // Forever, Parent and its running child
     }
     EXPECT_EQ(liveFrames, 0);
+}
+
+TEST(Routine, DestroyingItsOwnNodeEndsItAtTheFrameEnd) {
+    World world;
+    Node* node = world.CreateNode("Host");
+    auto* host = node->AddComponent<Host>();
+    std::vector<std::string> log;
+    auto suicidal = [&]() -> Routine {
+        FrameToken token;
+        co_await NextFrame{};
+        host->GetNode()->Destroy();
+        log.push_back(host->Name() + " still here");  // the owner lives until the frame ends
+        co_await NextFrame{};
+        log.push_back("never");
+    };
+    Ref<Node> ref = node;
+    host->StartRoutine(suicidal());
+    StepFrames(world, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"Host still here"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST(Routine, WaitUntilAndRealtimeWaits) {
+    World world;
+    auto* host = world.CreateNode("Host")->AddComponent<Host>();
+    bool open = false;
+    std::vector<std::string> log;
+    auto gate = [&]() -> Routine {
+        co_await WaitUntil{[&] { return open; }};
+        log.push_back("opened");
+        co_await WaitForSecondsRealtime{0.5f};
+        log.push_back("real time passed");
+    };
+    host->StartRoutine(gate());
+    StepFrames(world, 10);
+    EXPECT_TRUE(log.empty());
+    open = true;
+    Time::SetTimeScale(0.0f);  // neither wait cares about the time scale
+    StepFrames(world, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"opened"}));
+    StepFrames(world, 29);
+    EXPECT_EQ(log.size(), 1u);
+    StepFrames(world, 1);
+    EXPECT_EQ(log.back(), "real time passed");
 }

@@ -105,5 +105,6 @@ TEST(Timer, EndWithTheirComponentAndSurviveExceptions) {
     EXPECT_EQ(fired, 3);  // a throwing repeat goes on
     EXPECT_TRUE(Log::CapturedContains("timer broke"));
     node->Destroy();
+    world.FlushDestroys();
     EXPECT_EQ(world.Timers().Count(), 0u);
 }
