@@ -1,0 +1,36 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Platform {
+
+void PhysicsSystem::Add(PhysicsWorld& world) {
+    if (std::find(worlds_.begin(), worlds_.end(), &world) == worlds_.end()) {
+        worlds_.push_back(&world);
+    }
+}
+
+void PhysicsSystem::Remove(PhysicsWorld& world) {
+    std::erase(worlds_, &world);
+}
+
+void PhysicsSystem::FixedStep(World& /*world*/, float dt) {
+    // No game code runs inside a step, so the list cannot change under it.
+    for (PhysicsWorld* w : worlds_) {
+        w->Step(dt);
+    }
+}
+
+void PhysicsSystem::AfterFixedStep(World& /*world*/, float /*dt*/) {
+    // Listeners may switch lanes on and off: walk a copy, skipping worlds gone meanwhile.
+    scratch_.assign(worlds_.begin(), worlds_.end());
+    for (const Ref<PhysicsWorld>& w : scratch_) {
+        if (PhysicsWorld* live = w.Get(); live != nullptr && live->IsActiveAndEnabled()) {
+            live->DeliverContacts();
+        }
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/physics/ContactEvent.h"
+#include "platform/physics/Space.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace Platform {
+
+class BoxCollider;
+class Node;
+class Rigidbody;
+
+// One physics world: put it on a lane's node and every Rigidbody and BoxCollider below that node
+// lives in it, positioned in the node's local space (lane units). Lanes never touch each other.
+// The PhysicsSystem steps every enabled world at the fixed 60 Hz step.
+class PhysicsWorld : public Component {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    Physics::Space& GetSpace() { return space_; }
+
+    // One fixed step: bodies follow nodes that were moved by hand, Box2D steps, nodes follow
+    // their bodies.
+    void Step(float dt);
+    // Tells both nodes of every contact that began or ended in the last step.
+    void DeliverContacts();
+
+    // Lane-space position of a node below this world's node, and back.
+    Vec2 ToSpace(const Node& node) const;
+    void FromSpace(Node& node, Vec2 position) const;
+    // The node's scale relative to this world (a negative axis mirrors its collider).
+    Vec2 ScaleInSpace(const Node& node) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Rigidbody;
+    friend class BoxCollider;
+
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(BoxCollider& collider);
+    void Unregister(BoxCollider& collider);
+    static void Notify(Node& self, Node& other, Physics::ContactPhase phase);
+
+    Physics::Space space_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<BoxCollider*> statics_;  // colliders without a Rigidbody
+    std::vector<Physics::ContactEvent> events_;
+    struct NodePair {
+        Ref<Node> a;
+        Ref<Node> b;
+        Physics::ContactPhase phase;
+    };
+    std::vector<NodePair> deliveries_;
+    bool registered_ = false;
+};
+
+}  // namespace Platform
