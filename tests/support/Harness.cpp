@@ -7,6 +7,10 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/files/Files.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
 
 namespace TestSupport {
 
@@ -14,12 +18,15 @@ Harness::Harness(std::uint64_t seed)
     : world_(std::make_unique<Platform::World>()), engine_(std::make_unique<Platform::Engine>(*world_)) {
     Platform::Files::SetCacheDir(cache_.Path());
     engine_->UseSeed(seed);
+    Platform::Input::Instance().Reset();
+    world_->AddSystem<Platform::InputSystem>();
 }
 
 Harness::~Harness() {
     engine_->Quit();
     engine_.reset();
     world_.reset();
+    Platform::Input::Instance().Reset();
     Platform::Files::SetCacheDir({});
     Platform::Clock::UseSystem();
 }
@@ -60,6 +67,51 @@ Platform::Node& Harness::Require(std::string_view nameOrPath) const {
         throw std::runtime_error("missing node " + std::string(nameOrPath));
     }
     return *node;
+}
+
+Platform::Vec2 Harness::ScreenPointOf(const Platform::Node& node) const {
+    Platform::Vec2 world = node.WorldPosition().XY();
+    if (const auto* collider = node.GetComponent<Platform::BoxCollider>()) {
+        world = collider->WorldBox().Center();
+    }
+    return Platform::Camera::Main().WorldToScreen(world);
+}
+
+bool Harness::Tap(std::string_view nameOrPath) {
+    Platform::Node* node = Find(nameOrPath);
+    if (node == nullptr) {
+        ADD_FAILURE() << "Nothing to tap: no node named '" << nameOrPath << "'";
+        return false;
+    }
+    TapScreen(ScreenPointOf(*node));
+    return true;
+}
+
+void Harness::TapScreen(Platform::Vec2 screen) {
+    Platform::Input::Instance().QueueTap(screen);
+    FinishGestures();
+}
+
+bool Harness::Drag(std::string_view nameOrPath, Platform::Vec2 toScreen, int frames) {
+    Platform::Node* node = Find(nameOrPath);
+    if (node == nullptr) {
+        ADD_FAILURE() << "Nothing to drag: no node named '" << nameOrPath << "'";
+        return false;
+    }
+    DragScreen(ScreenPointOf(*node), toScreen, frames);
+    return true;
+}
+
+void Harness::DragScreen(Platform::Vec2 fromScreen, Platform::Vec2 toScreen, int frames) {
+    Platform::Input::Instance().QueueDrag({fromScreen, toScreen}, frames);
+    FinishGestures();
+}
+
+void Harness::FinishGestures() {
+    // Each scripted step is applied at the start of a frame.
+    while (Platform::Input::Instance().ScriptPending()) {
+        engine_->StepFrame();
+    }
 }
 
 }  // namespace TestSupport

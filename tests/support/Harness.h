@@ -8,14 +8,16 @@
 #include <string_view>
 
 #include "platform/app/Engine.h"
+#include "platform/scene/Math.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "support/TempDir.h"
 
 namespace TestSupport {
 
-// Drives real scenes the way the headless game does: a fresh World, a seeded run (random numbers
-// and the engine's clock), a fresh cache folder, frames of exactly 1/60 s.
+// Drives real scenes the way the headless game does: a fresh World with the input system, a seeded
+// run (random numbers and the engine's clock), a fresh cache folder, frames of exactly 1/60 s, and
+// fingers that tap and drag the real widgets through the input module.
 //
 //     TestSupport::Harness h;                 // seed 1
 //     ASSERT_TRUE(h.Load("HR_MainMenu"));
@@ -52,6 +54,18 @@ public:
         Platform::Node* node = Find(nameOrPath);
         return node != nullptr ? node->GetComponent<T>() : nullptr;
     }
+
+    // --- fingers (screen pixels from the top-left, as a device reports them) -------------------
+    // Where a finger lands on a node: the centre of its touch collider, else its position.
+    Platform::Vec2 ScreenPointOf(const Platform::Node& node) const;
+    // A tap on the named node (down one frame, up the next); false (test failure) when absent.
+    bool Tap(std::string_view nameOrPath);
+    void TapScreen(Platform::Vec2 screen);
+    // A drag from the named node to a screen point, or between screen points, moving over `frames`.
+    bool Drag(std::string_view nameOrPath, Platform::Vec2 toScreen, int frames = 10);
+    void DragScreen(Platform::Vec2 fromScreen, Platform::Vec2 toScreen, int frames = 10);
+    // Steps frames until the queued finger script has played out.
+    void FinishGestures();
 
 private:
     TempDir cache_;

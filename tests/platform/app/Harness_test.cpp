@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/Files.h"
+#include "platform/input/BoxCollider.h"
 #include "platform/random/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneRegistry.h"
 #include "platform/scene/Time.h"
@@ -61,4 +63,35 @@ TEST(Harness, SameSeedSameRun) {
     EXPECT_EQ(a.size(), 5u);
     EXPECT_EQ(a, RollsFor(7));
     EXPECT_NE(a, RollsFor(8));
+}
+
+TEST(Harness, TapsAndDragsReachTheRealColliders) {
+    SceneRegistry::Register("Buttons", [](World& w) {
+        Node* ui = w.CreateNode("UI");
+        Node* play = ui->AddChild("Play");
+        play->SetLocalPosition({0, -200, 0});
+        play->AddComponent<BoxCollider>(Vec2{200, 80});
+        Node* card = ui->AddChild("Card");
+        card->SetLocalPosition({100, 300, 0});
+        card->AddComponent<BoxCollider>(Vec2{100, 140});
+    });
+    TestSupport::Harness h;
+    ASSERT_TRUE(h.Load("Buttons"));
+    int taps = 0;
+    int drags = 0;
+    Vec2 moved;
+    h.Get<BoxCollider>("Play")->OnTap.Add([&] { ++taps; });
+    auto* card = h.Get<BoxCollider>("Card");
+    card->OnTap.Add([&] { ADD_FAILURE() << "a drag is not a tap"; });
+    card->OnDragStart.Add([&] { ++drags; });
+    card->OnDrag.Add([&](Vec2 d) { moved += d; });
+
+    EXPECT_TRUE(h.Tap("Play"));
+    EXPECT_EQ(taps, 1);
+    const Vec2 start = h.ScreenPointOf(h.Require("Card"));
+    EXPECT_TRUE(h.Drag("Card", start + Vec2{0, 200}, 10));  // screen y points down
+    EXPECT_EQ(drags, 1);
+    EXPECT_NEAR(moved.y, -200.0f / Camera::Main().PixelsPerUnit(), 0.5f);
+    h.TapScreen({1, 1});  // nothing there
+    EXPECT_EQ(taps, 1);
 }
