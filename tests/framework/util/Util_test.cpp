@@ -274,3 +274,20 @@ TEST_F(UtilLoaders, SaversWriteCompactTextAndReportFailureAsFalse) {
     cyclic.Clear();
     EXPECT_EQ(Platform::Files::ReadFile(path).value_or(""), Util::ROT47Str(R"({"b":2,"s":"x y"})"));
 }
+
+TEST(UtilPackagedResources, EveryPackagedJsonResourceReadsAsADocument) {
+    // The tests run with HORN_RUSH_RESOURCES pointing at the packaged folder.
+    const std::filesystem::path root = Platform::Files::ResourcesRoot();
+    ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::string name = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Util::DeSerializeJsonDocFromResource(name).IsObject());
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}

@@ -5,6 +5,7 @@
 
 #include "platform/json/Json.h"
 #include "platform/json/Utf8.h"
+#include "platform/random/Random.h"
 
 using Platform::Json::Kind;
 using Platform::Json::ParseLenient;
@@ -246,4 +247,52 @@ TEST(Utf8, RepairsOnlyIllFormedSequences) {
         EXPECT_EQ(Platform::Json::IsValidUtf8(c.in), c.valid);
         EXPECT_EQ(Platform::Json::RepairUtf8(c.in), c.repaired);
     }
+}
+
+TEST(JsonReader, MangledTextsNeverBreakTheReaderAndWhatReadsWritesBackStably) {
+    const std::string sample =
+        R"({"Cards":[{"id":"CDID_1","Mana":2,"Weight":50.5,"name":"Calf \u00e9","tags":[true,false,null]},)"
+        R"({"id":"CDID_6","Force":-1e3,"nested":{"a":[[],{}]}}],"n":9007199254740993,"s":"a\"b\\c\n"})";
+    Platform::Random random(2024);
+    int read = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = sample;
+        const int edits = 1 + random.Next(4);
+        for (int e = 0; e < edits; ++e) {
+            const auto at = static_cast<std::size_t>(random.Next(static_cast<int>(text.size())));
+            switch (random.Next(4)) {
+                case 0:
+                    text[at] = static_cast<char>(random.Next(256));
+                    break;
+                case 1:
+                    text.erase(at, 1 + static_cast<std::size_t>(random.Next(8)));
+                    break;
+                case 2:
+                    text.insert(at, 1, "{}[]\",:\\0e-."[random.Next(13)]);
+                    break;
+                default:
+                    text.resize(at);  // truncated
+                    break;
+            }
+            if (text.empty()) {
+                break;
+            }
+        }
+        const auto lenient = ParseLenient(text);
+        bool strictOk = true;
+        try {
+            ParseStrict(text);
+        } catch (const Platform::Json::ParseError&) {
+            strictOk = false;
+        }
+        ASSERT_EQ(lenient.has_value(), strictOk) << text;
+        if (lenient) {
+            ++read;
+            const std::string once = Write(*lenient);
+            const auto again = ParseLenient(once);
+            ASSERT_TRUE(again.has_value()) << once;
+            ASSERT_EQ(Write(*again), once);
+        }
+    }
+    EXPECT_GT(read, 0);
 }
