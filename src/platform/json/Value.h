@@ -80,7 +80,8 @@ public:
     std::size_t Size() const noexcept;
     bool Empty() const noexcept { return Size() == 0; }
 
-    // Object access. Find gives nullptr when the key is absent or this is not an object.
+    // Object access. Find gives nullptr when the key is absent or this is not an object; the
+    // pointer stays valid until the object gains or loses members.
     const Value* Find(std::string_view key) const;
     Value* Find(std::string_view key);
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
