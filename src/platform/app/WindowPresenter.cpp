@@ -1,0 +1,82 @@
+#include "platform/app/WindowPresenter.h"
+
+#include <SDL.h>
+
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+
+namespace Platform {
+
+std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Renderer::WindowOptions& options) {
+    auto renderer = Renderer::OpenWindow(options);
+    if (renderer == nullptr) {
+        return nullptr;
+    }
+    // A software window does not wait for the display; the loop paces itself then.
+    const bool paced = options.vsync && !renderer->IsSoftware();
+    return std::unique_ptr<WindowPresenter>(new WindowPresenter(std::move(renderer), paced));
+}
+
+WindowPresenter::WindowPresenter(std::unique_ptr<Renderer> renderer, bool paced)
+    : renderer_(std::move(renderer)), paced_(paced) {
+    FollowWindowSize();
+    SDL_StartTextInput();
+}
+
+void WindowPresenter::FollowWindowSize() {
+    Camera::Main().SetScreenSize(renderer_->ScreenWidth(), renderer_->ScreenHeight());
+}
+
+void WindowPresenter::PollEvents(World& world) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(world, event);
+    }
+}
+
+void WindowPresenter::HandleEvent(World& world, const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        closeRequested_ = true;
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                world.SendApplicationFocus(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                world.SendApplicationFocus(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!minimised_) {
+                    minimised_ = true;
+                    world.SendApplicationPause(true);
+                }
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                if (minimised_) {
+                    minimised_ = false;
+                    world.SendApplicationPause(false);
+                }
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                FollowWindowSize();
+                break;
+            default:
+                break;
+        }
+    }
+    // The input module takes its share (it also drops held fingers when focus goes).
+    Input::Instance().HandleEvent(event);
+}
+
+void WindowPresenter::Present(World& world) {
+    if (minimised_) {
+        return;
+    }
+    scene_.RenderFrame(*renderer_, world, Camera::Main());
+}
+
+}  // namespace Platform

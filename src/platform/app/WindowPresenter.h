@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/app/Presenter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+
+union SDL_Event;
+
+namespace Platform {
+
+// Play mode's window: SDL events go to the input module (mouse = one finger, touches, Escape =
+// back) and become the application notifications (focus, minimise = pause, close); each frame the
+// scene renderer draws the world through the main camera, which follows the window's size.
+class WindowPresenter final : public Presenter {
+public:
+    // nullptr (logged) when no window can be opened.
+    static std::unique_ptr<WindowPresenter> Open(const Renderer::WindowOptions& options = {});
+
+    void PollEvents(World& world) override;
+    bool CloseRequested() const override { return closeRequested_; }
+    void Present(World& world) override;
+    bool PacesFrames() const override { return paced_; }
+
+    // One event as PollEvents handles it (tests feed events here).
+    void HandleEvent(World& world, const SDL_Event& event);
+    Renderer& GetRenderer() { return *renderer_; }
+
+private:
+    explicit WindowPresenter(std::unique_ptr<Renderer> renderer, bool paced);
+    void FollowWindowSize();
+
+    std::unique_ptr<Renderer> renderer_;
+    SceneRenderer scene_;
+    bool paced_ = false;
+    bool closeRequested_ = false;
+    bool minimised_ = false;
+};
+
+}  // namespace Platform
