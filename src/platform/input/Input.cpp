@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/input/BoxCollider.h"
+#include "platform/input/TouchCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int kMouseFinger = 0;
 
 struct Hit {
-    BoxCollider* collider = nullptr;
+    TouchCollider* collider = nullptr;
     int depth = 0;
     int order = -1;
 };
@@ -25,7 +25,7 @@ struct Hit {
 void FindTopmost(const Node& node, int parentDepth, Vec2 world, int& order, Hit& best) {
     const int depth = parentDepth + node.Depth();
     for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* collider = dynamic_cast<BoxCollider*>(node.ComponentAt(i));
+        auto* collider = dynamic_cast<TouchCollider*>(node.ComponentAt(i));
         if (collider == nullptr) {
             continue;
         }
@@ -44,7 +44,7 @@ void FindTopmost(const Node& node, int parentDepth, Vec2 world, int& order, Hit&
 }
 
 template <typename... Args>
-void Raise(const char* what, BoxCollider* target, const Signal<Args...>& signal, Args... args) {
+void Raise(const char* what, TouchCollider* target, const Signal<Args...>& signal, Args... args) {
     World::Guarded(what, target, [&] { signal.Raise(args...); });
 }
 
@@ -337,10 +337,10 @@ void Input::PressBegan(World& world, int finger, Vec2 screen) {
     gestureStart_ = screen;
     gestureLast_ = screen;
     dragging_ = false;
-    BoxCollider* hit = Raycast(world, screen);
+    TouchCollider* hit = Raycast(world, screen);
     pressed_ = hit;
     OnAnyPress.Raise(hit);
-    if (BoxCollider* c = pressed_.Get()) {
+    if (TouchCollider* c = pressed_.Get()) {
         Raise("OnPress", c, c->OnPress, true);
     }
 }
@@ -352,19 +352,19 @@ void Input::PressMoved(int /*finger*/, Vec2 screen) {
             return;
         }
         dragging_ = true;
-        if (BoxCollider* c = pressed_.Get()) {
+        if (TouchCollider* c = pressed_.Get()) {
             Raise("OnDragStart", c, c->OnDragStart);
         }
     }
     const Vec2 d = screen - gestureLast_;
     gestureLast_ = screen;
-    if (BoxCollider* c = pressed_.Get()) {
+    if (TouchCollider* c = pressed_.Get()) {
         Raise("OnDrag", c, c->OnDrag, Vec2{d.x / ppu, -d.y / ppu});
     }
 }
 
 void Input::PressEnded(World& world, int /*finger*/, Vec2 screen, bool cancelled) {
-    BoxCollider* c = pressed_.Get();
+    TouchCollider* c = pressed_.Get();
     const bool wasDragging = dragging_;
     gestureFinger_ = -1;
     dragging_ = false;
@@ -381,16 +381,16 @@ void Input::PressEnded(World& world, int /*finger*/, Vec2 screen, bool cancelled
     }
 }
 
-BoxCollider* Input::PressedCollider() const {
+TouchCollider* Input::PressedCollider() const {
     return pressed_.Get();
 }
 
-BoxCollider* Input::Raycast(Vec2 screen) const {
+TouchCollider* Input::Raycast(Vec2 screen) const {
     World* world = World::CurrentOrNull();
     return world != nullptr ? Raycast(*world, screen) : nullptr;
 }
 
-BoxCollider* Input::Raycast(World& world, Vec2 screen) const {
+TouchCollider* Input::Raycast(World& world, Vec2 screen) const {
     const Vec2 point = Camera::Main().ScreenToWorld(screen);
     Hit best;
     int order = 0;

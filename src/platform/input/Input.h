@@ -15,7 +15,7 @@ union SDL_Event;
 
 namespace Platform {
 
-class BoxCollider;
+class TouchCollider;
 class World;
 
 // The fingers on the screen and what they do to the widgets. SDL events (or injected ones,
@@ -70,14 +70,14 @@ public:
 
     // The topmost hittable collider under a screen point, or nullptr: the ray from the camera
     // through the point.
-    BoxCollider* Raycast(Vec2 screen) const;
-    BoxCollider* Raycast(World& world, Vec2 screen) const;
+    TouchCollider* Raycast(Vec2 screen) const;
+    TouchCollider* Raycast(World& world, Vec2 screen) const;
     // The collider the gesture finger pressed, while it is down.
-    BoxCollider* PressedCollider() const;
+    TouchCollider* PressedCollider() const;
     bool Dragging() const { return dragging_; }
 
     // Raised when the gesture finger goes down, with the collider hit (nullptr for none).
-    Signal<BoxCollider*> OnAnyPress;
+    Signal<TouchCollider*> OnAnyPress;
 
     // Drops every touch, queued event and script (tests, scene resets).
     void Reset();
@@ -124,7 +124,7 @@ private:
     int gestureFinger_ = -1;
     Vec2 gestureStart_;
     Vec2 gestureLast_;
-    Ref<BoxCollider> pressed_;
+    Ref<TouchCollider> pressed_;
     bool dragging_ = false;
 
     bool backDown_ = false;

@@ -1,4 +1,4 @@
-#include "platform/input/BoxCollider.h"
+#include "platform/input/TouchCollider.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-Rect BoxCollider::WorldBox() const {
+Rect TouchCollider::WorldBox() const {
     const Node* node = GetNode();
     if (node == nullptr) {
         return {};
@@ -17,12 +17,12 @@ Rect BoxCollider::WorldBox() const {
     return Rect::FromCenter({c.x, c.y}, size);
 }
 
-bool BoxCollider::ContainsWorldPoint(Vec2 world) const {
+bool TouchCollider::ContainsWorldPoint(Vec2 world) const {
     const Rect box = WorldBox();
     return box.width > 0 && box.height > 0 && box.Contains(world);
 }
 
-bool BoxCollider::Hittable() const {
+bool TouchCollider::Hittable() const {
     return IsActiveAndEnabled() && !IsDestroying();
 }
 

@@ -12,10 +12,10 @@ class Node;
 // so node scales apply). Input finds the topmost enabled collider of an active node under a
 // finger and raises its events. Widgets resize the collider with themselves unless
 // SetAutoResize(false) was called.
-class BoxCollider : public Component {
+class TouchCollider : public Component {
 public:
-    BoxCollider() = default;
-    explicit BoxCollider(Vec2 size, Vec2 center = {}) : size_(size), center_(center) {}
+    TouchCollider() = default;
+    explicit TouchCollider(Vec2 size, Vec2 center = {}) : size_(size), center_(center) {}
 
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size) { size_ = size; }

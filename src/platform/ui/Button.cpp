@@ -1,19 +1,19 @@
 #include "platform/ui/Button.h"
 
-#include "platform/input/BoxCollider.h"
+#include "platform/input/TouchCollider.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Widget.h"
 
 namespace Platform {
 
-BoxCollider* Button::Collider() const {
-    return GetComponent<BoxCollider>();
+TouchCollider* Button::Collider() const {
+    return GetComponent<TouchCollider>();
 }
 
 void Button::Awake() {
-    BoxCollider* collider = Collider();
+    TouchCollider* collider = Collider();
     if (collider == nullptr) {
-        collider = GetNode()->AddComponent<BoxCollider>();
+        collider = GetNode()->AddComponent<TouchCollider>();
     }
     if (collider->Size() == Vec2{}) {
         if (auto* widget = GetComponent<Widget>()) {
@@ -43,7 +43,7 @@ void Button::SetInteractable(bool on) {
         pressed_ = false;
     }
     if (GetNode() != nullptr) {
-        if (BoxCollider* collider = Collider()) {
+        if (TouchCollider* collider = Collider()) {
             collider->SetEnabled(on);
         }
         ApplyTint();

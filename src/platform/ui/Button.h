@@ -6,9 +6,9 @@
 
 namespace Platform {
 
-class BoxCollider;
+class TouchCollider;
 
-// A touch target with feedback: its BoxCollider (added if the node has none, sized with the
+// A touch target with feedback: its TouchCollider (added if the node has none, sized with the
 // node's widget) raises the tap and drag events, and the node's widgets are tinted while the
 // finger is down, or greyed while the button is not interactable.
 class Button : public Component {
@@ -19,7 +19,7 @@ public:
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on);
     bool Pressed() const { return pressed_; }
-    BoxCollider* Collider() const;
+    TouchCollider* Collider() const;
 
     Signal<> OnTap;
     Signal<> OnDragStart;

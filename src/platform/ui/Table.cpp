@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/input/BoxCollider.h"
+#include "platform/input/TouchCollider.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Widget.h"
 
@@ -16,7 +16,7 @@ Vec2 SizeOf(const Node& node) {
     Vec2 size;
     if (auto* w = node.GetComponent<Widget>()) {
         size = w->Size();
-    } else if (auto* c = node.GetComponent<BoxCollider>()) {
+    } else if (auto* c = node.GetComponent<TouchCollider>()) {
         size = c->Size();
     }
     return {std::fabs(size.x * s.x), std::fabs(size.y * s.y)};

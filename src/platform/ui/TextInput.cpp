@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/BoxCollider.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchCollider.h"
 #include "platform/render/RenderContext.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
@@ -64,15 +64,15 @@ Label* TextInput::TargetLabel() const {
 }
 
 void TextInput::Awake() {
-    BoxCollider* collider = GetComponent<BoxCollider>();
+    TouchCollider* collider = GetComponent<TouchCollider>();
     if (collider == nullptr) {
-        collider = GetNode()->AddComponent<BoxCollider>();
+        collider = GetNode()->AddComponent<TouchCollider>();
         if (Label* label = TargetLabel()) {
             collider->SetSize(label->Size());
         }
     }
     collider->OnTap.Add([this] { Focus(); });
-    pressHandler_ = Input::Instance().OnAnyPress.Add([this](BoxCollider* hit) {
+    pressHandler_ = Input::Instance().OnAnyPress.Add([this](TouchCollider* hit) {
         if (focused_ && (hit == nullptr || hit->GetNode() != GetNode())) {
             Unfocus();
         }

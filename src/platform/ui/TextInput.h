@@ -11,7 +11,7 @@ namespace Platform {
 class Label;
 
 // An editable line of text shown by the Label of the same node. A tap on the node focuses it
-// (a BoxCollider is added if there is none); a press anywhere else, Return, or disabling it
+// (a TouchCollider is added if there is none); a press anywhere else, Return, or disabling it
 // takes the focus away. While focused, typed UTF-8 text is appended up to the maximum length
 // (in characters), Backspace removes the last character, and a caret blinks after the text.
 class TextInput : public Component, public Drawable {

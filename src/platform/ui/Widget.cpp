@@ -1,6 +1,6 @@
 #include "platform/ui/Widget.h"
 
-#include "platform/input/BoxCollider.h"
+#include "platform/input/TouchCollider.h"
 #include "platform/scene/Node.h"
 
 namespace Platform {
@@ -23,7 +23,7 @@ void Widget::SyncCollider() {
     if (GetNode() == nullptr) {
         return;
     }
-    if (auto* collider = GetNode()->GetComponent<BoxCollider>();
+    if (auto* collider = GetNode()->GetComponent<TouchCollider>();
         collider != nullptr && collider->AutoResize()) {
         collider->SetSize(size_);
     }

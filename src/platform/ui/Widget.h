@@ -7,7 +7,7 @@
 namespace Platform {
 
 // Base of the drawn widgets (Sprite, Label, Texture): a size in UI units centred on the node,
-// a colour (alpha included) and a state tint that buttons set while pressed. A BoxCollider
+// a colour (alpha included) and a state tint that buttons set while pressed. A TouchCollider
 // on the same node follows the widget's size unless it was told not to.
 class Widget : public Component, public Drawable {
 public:

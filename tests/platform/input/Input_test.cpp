@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/BoxCollider.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/TouchCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 
@@ -29,11 +29,11 @@ struct InputTest : ::testing::Test {
         world.AddSystem<InputSystem>();
         input.Reset();
     }
-    BoxCollider* Target(const char* name, Vec2 pos, Vec2 size, int depth = 0, Node* parent = nullptr) {
+    TouchCollider* Target(const char* name, Vec2 pos, Vec2 size, int depth = 0, Node* parent = nullptr) {
         Node* n = parent != nullptr ? parent->AddChild(name) : world.CreateNode(name);
         n->SetLocalPosition({pos.x, pos.y, 0});
         n->SetDepth(depth);
-        auto* c = n->AddComponent<BoxCollider>(size);
+        auto* c = n->AddComponent<TouchCollider>(size);
         const std::string id = name;
         c->OnTap.Add([this, id] { events.push_back(id + ":tap"); });
         c->OnDragStart.Add([this, id] { events.push_back(id + ":dragstart"); });

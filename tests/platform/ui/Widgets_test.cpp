@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/input/BoxCollider.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/TouchCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/World.h"
@@ -101,13 +101,13 @@ TEST_F(Widgets, ButtonTintsWhilePressedAndTaps) {
 TEST_F(Widgets, TextInputTypesUpToItsLengthAndLosesFocusElsewhere) {
     Node* field = world.CreateNode("Name");
     field->AddComponent<Label>("", 40);
-    field->AddComponent<BoxCollider>(Vec2{300, 60});
+    field->AddComponent<TouchCollider>(Vec2{300, 60});
     auto* text = field->AddComponent<TextInput>();
     text->SetMaxLength(5);
     text->SetPlaceholder("Your name");
     Node* other = world.CreateNode("Other");
     other->SetLocalPosition({0, 400, 0});
-    other->AddComponent<BoxCollider>(Vec2{100, 100});
+    other->AddComponent<TouchCollider>(Vec2{100, 100});
     std::string submitted;
     text->OnSubmit.Add([&](const std::string& s) { submitted = s; });
 
@@ -165,7 +165,7 @@ TEST_F(Widgets, GridAndTableRepackTheirActiveChildren) {
     table->padding = {10, 4};
     const Vec2 sizes[] = {{100, 20}, {40, 60}, {80, 10}};
     for (const Vec2& s : sizes) {
-        t->AddChild("Cell")->AddComponent<BoxCollider>(s);
+        t->AddChild("Cell")->AddComponent<TouchCollider>(s);
     }
     table->Reposition();
     // Column widths 100 and 40, row heights 60 and 10.
