@@ -1,10 +1,15 @@
 // One headless frame of the engine core over a match-sized tree: 300 nodes, each with a component
-// that updates every frame, plus the timers, routines and tweens a match keeps running.
+// that updates every frame, plus the timers, routines and tweens a match keeps running, and the
+// match's 40 bull bodies pushing in five lane physics worlds.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Routine.h"
@@ -54,18 +59,36 @@ private:
     }
 };
 
-// 5 lanes x 20 bulls with 2 parts each, a HUD of 30 widgets, 10 tickers: 300 nodes with components.
-void BuildMatchSizedScene(World& world) {
+// 5 lanes x 19 bulls with 2 parts each, a HUD of widgets and 10 tickers: 300 nodes with components.
+// With bodies, each lane is a physics world and 8 of its bulls are bodies, 4 a side, pushing.
+void BuildMatchSizedScene(World& world, bool withBodies) {
     Node* field = world.CreateNode("Field");
     int nodes = 1;
     for (int lane = 0; lane < 5; ++lane) {
         Node* laneNode = field->AddChild("Lane" + std::to_string(lane));
-        laneNode->AddComponent<Mover>();
+        laneNode->SetLocalPosition({static_cast<float>(lane * 140 - 280), 0, 0});
+        if (withBodies) {
+            laneNode->AddComponent<PhysicsWorld>();
+        } else {
+            laneNode->AddComponent<Mover>();
+        }
         ++nodes;
         for (int bull = 0; bull < 19; ++bull) {
             Node* b = laneNode->AddChild("Bull");
-            b->AddComponent<Mover>();
             b->SetLocalPosition({0, static_cast<float>(bull * 60 - 600), 0});
+            if (withBodies && bull < 8) {
+                const bool blue = bull < 4;
+                auto* body = b->AddComponent<Rigidbody>();
+                body->SetMass(50.0f + 10.0f * static_cast<float>(bull % 4));
+                body->SetConstantForce({0, blue ? 120.0f : -110.0f, 0});
+                b->AddComponent<Platform::BoxCollider>()->SetSize({35, 60, 1});
+                b->SetLocalPosition({0,
+                                     blue ? -300.0f + 70.0f * static_cast<float>(bull)
+                                          : 300.0f - 70.0f * static_cast<float>(bull - 4),
+                                     0});
+            } else {
+                b->AddComponent<Mover>();
+            }
             Node* body = b->AddChild("Body");
             body->AddComponent<Mover>();
             body->AddChild("Horns")->AddComponent<Mover>();
@@ -91,7 +114,11 @@ void BuildMatchSizedScene(World& world) {
 
 void BM_HeadlessFrame300Nodes(benchmark::State& state) {
     World world;
-    BuildMatchSizedScene(world);
+    const bool withBodies = state.range(0) != 0;
+    if (withBodies) {
+        world.AddSystem<PhysicsSystem>();
+    }
+    BuildMatchSizedScene(world, withBodies);
     // Past the first frames (Starts, first timers).
     for (int i = 0; i < 120; ++i) {
         world.Step(1.0f / 60.0f);
@@ -111,11 +138,12 @@ void BM_HeadlessFrame300Nodes(benchmark::State& state) {
     }
     state.counters["nodes"] = nodes;
 }
-BENCHMARK(BM_HeadlessFrame300Nodes)->Unit(benchmark::kMicrosecond);
+// Argument: 0 = components only, 1 = with the 40 bodies.
+BENCHMARK(BM_HeadlessFrame300Nodes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DestroyAndRebuildBull(benchmark::State& state) {
     World world;
-    BuildMatchSizedScene(world);
+    BuildMatchSizedScene(world, false);
     Node* lane = world.Find("Lane0");
     for (auto _ : state) {
         Node* b = lane->AddChild("Spawned");
