@@ -167,3 +167,25 @@ TEST_F(RenderFrame, PngHasTheFrameSizeAndColours) {
     EXPECT_EQ(at(360, 1200), kBlack);
     EXPECT_FALSE(renderer->SavePng(dir.Path() / "no-such-folder" / "frame.png"));
 }
+
+TEST(RenderWindow, OpensOnADisplaylessDriverAndReadsBack) {
+    // The dummy video driver has no GPU: the window falls back to the software renderer.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Renderer::WindowOptions options;
+    auto window = Renderer::OpenWindow(options);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsOffscreen());
+    EXPECT_EQ(window->ScreenWidth(), 540);
+    EXPECT_EQ(window->ScreenHeight(), 960);
+    Camera camera;
+    camera.SetScreenSize(540, 960);
+    window->BeginFrame(Color::Black());
+    RenderContext ctx(*window, camera);
+    ctx.FillRect(Affine2D::Identity(), {100, 100}, Color(0, 0, 1));
+    auto frame = window->ReadPixels();  // before presenting: the frame just drawn
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->w, 540);
+    const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + 480 * frame->pitch;
+    EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(row)[270] & 0xFFFFFFu, 0x0000FFu);
+    window->EndFrame();
+}
