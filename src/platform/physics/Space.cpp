@@ -39,6 +39,8 @@ Space::Space()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), listener_(std::make_unique<Listener>(*this)) {
     world_->SetContactListener(listener_.get());
     world_->SetAllowSleeping(false);
+    // Bulls move a few units a step against boxes tens of units long: no tunnelling to guard against.
+    world_->SetContinuousPhysics(false);
     events_.reserve(64);
     layersVersion_ = CollisionLayers::Instance().Version();
 }
