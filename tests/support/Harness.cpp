@@ -5,11 +5,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/app/StandardSystems.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/Files.h"
-#include "platform/input/BoxCollider.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
+#include "platform/input/TouchCollider.h"
 #include "platform/render/Camera.h"
 
 namespace TestSupport {
@@ -19,7 +20,9 @@ Harness::Harness(std::uint64_t seed)
     Platform::Files::SetCacheDir(cache_.Path());
     engine_->UseSeed(seed);
     Platform::Input::Instance().Reset();
-    world_->AddSystem<Platform::InputSystem>();
+    // Headless, as the game's headless mode: sounds "play" for their length without a device.
+    Platform::AudioEngine::Instance().UseSilent();
+    Platform::AddStandardSystems(*world_);
 }
 
 Harness::~Harness() {
@@ -71,7 +74,7 @@ Platform::Node& Harness::Require(std::string_view nameOrPath) const {
 
 Platform::Vec2 Harness::ScreenPointOf(const Platform::Node& node) const {
     Platform::Vec2 world = node.WorldPosition().XY();
-    if (const auto* collider = node.GetComponent<Platform::BoxCollider>()) {
+    if (const auto* collider = node.GetComponent<Platform::TouchCollider>()) {
         world = collider->WorldBox().Center();
     }
     return Platform::Camera::Main().WorldToScreen(world);

@@ -15,9 +15,9 @@
 
 namespace TestSupport {
 
-// Drives real scenes the way the headless game does: a fresh World with the input system, a seeded
-// run (random numbers and the engine's clock), a fresh cache folder, frames of exactly 1/60 s, and
-// fingers that tap and drag the real widgets through the input module.
+// Drives real scenes the way the headless game does: a fresh World with the standard systems (input,
+// physics, silent audio), a seeded run (random numbers and the engine's clock), a fresh cache folder,
+// frames of exactly 1/60 s, and fingers that tap and drag the real widgets through the input module.
 //
 //     TestSupport::Harness h;                 // seed 1
 //     ASSERT_TRUE(h.Load("HR_MainMenu"));

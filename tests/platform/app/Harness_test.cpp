@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/Files.h"
-#include "platform/input/BoxCollider.h"
+#include "platform/input/TouchCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
@@ -70,18 +73,18 @@ TEST(Harness, TapsAndDragsReachTheRealColliders) {
         Node* ui = w.CreateNode("UI");
         Node* play = ui->AddChild("Play");
         play->SetLocalPosition({0, -200, 0});
-        play->AddComponent<BoxCollider>(Vec2{200, 80});
+        play->AddComponent<TouchCollider>(Vec2{200, 80});
         Node* card = ui->AddChild("Card");
         card->SetLocalPosition({100, 300, 0});
-        card->AddComponent<BoxCollider>(Vec2{100, 140});
+        card->AddComponent<TouchCollider>(Vec2{100, 140});
     });
     TestSupport::Harness h;
     ASSERT_TRUE(h.Load("Buttons"));
     int taps = 0;
     int drags = 0;
     Vec2 moved;
-    h.Get<BoxCollider>("Play")->OnTap.Add([&] { ++taps; });
-    auto* card = h.Get<BoxCollider>("Card");
+    h.Get<TouchCollider>("Play")->OnTap.Add([&] { ++taps; });
+    auto* card = h.Get<TouchCollider>("Card");
     card->OnTap.Add([&] { ADD_FAILURE() << "a drag is not a tap"; });
     card->OnDragStart.Add([&] { ++drags; });
     card->OnDrag.Add([&](Vec2 d) { moved += d; });
@@ -94,4 +97,24 @@ TEST(Harness, TapsAndDragsReachTheRealColliders) {
     EXPECT_NEAR(moved.y, -200.0f / Camera::Main().PixelsPerUnit(), 0.5f);
     h.TapScreen({1, 1});  // nothing there
     EXPECT_EQ(taps, 1);
+}
+
+TEST(Harness, RunsTheStandardSystemsInTheFixedSteps) {
+    // A free bull: force 120 on mass 50 moves 2.4 lane units per fixed step, 144 per second.
+    SceneRegistry::Register("OneLane", [](World& w) {
+        Node* lane = w.CreateNode("Lane");
+        lane->AddComponent<PhysicsWorld>();
+        Node* bull = lane->AddChild("Bull");
+        auto* body = bull->AddComponent<Rigidbody>();
+        body->SetMass(50.0f);
+        body->SetConstantForce({0, 120, 0});
+        bull->AddComponent<Platform::BoxCollider>()->SetSize({35, 60, 1});
+    });
+    TestSupport::Harness h;
+    ASSERT_TRUE(h.Load("OneLane"));
+    h.Seconds(1.0);
+    EXPECT_NEAR(h.Require("Bull").LocalPosition().y, 144.0f, 0.5f);
+    Time::SetTimeScale(0.0f);  // paused: no fixed steps, the bull stands
+    h.Seconds(1.0);
+    EXPECT_NEAR(h.Require("Bull").LocalPosition().y, 144.0f, 0.5f);
 }

@@ -1,0 +1,22 @@
+#include "platform/app/StandardSystems.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/World.h"
+
+namespace Platform {
+
+void AddStandardSystems(World& world) {
+    if (world.GetSystem<InputSystem>() == nullptr) {
+        world.AddSystem<InputSystem>();
+    }
+    if (world.GetSystem<PhysicsSystem>() == nullptr) {
+        world.AddSystem<PhysicsSystem>();
+    }
+    if (world.GetSystem<AudioSystem>() == nullptr) {
+        world.AddSystem<AudioSystem>();
+    }
+}
+
+}  // namespace Platform
