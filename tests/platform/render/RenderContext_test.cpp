@@ -6,6 +6,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Renderer.h"
@@ -188,4 +190,41 @@ TEST(RenderWindow, OpensOnADisplaylessDriverAndReadsBack) {
     const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + 480 * frame->pitch;
     EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(row)[270] & 0xFFFFFFu, 0x0000FFu);
     window->EndFrame();
+}
+
+TEST_F(RenderFrame, MissingFontIsReportedOnceAndDrawsNoText) {
+    Log::StartCapture();
+    FontLibrary::Instance().SetFontPath("/no/such/font.ttf");
+    RenderContext ctx(*renderer, camera);
+    TextDrawStyle style;
+    style.fontSize = 80;
+    for (int i = 0; i < 3; ++i) {
+        ctx.DrawText("Horn", Affine2D::Identity(), style);
+    }
+    renderer->EndFrame();
+    int reports = 0;
+    for (const auto& line : Log::CapturedLines()) {
+        reports += line.find("/no/such/font.ttf") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(PixelAt(*renderer, 360, 640), kBlack);
+    EXPECT_EQ(ctx.MeasureText("Horn", 80).x, 0.0f);
+    FontLibrary::Instance().SetFontPath({});
+}
+
+TEST_F(RenderFrame, PicturesFromFilesDrawTheirPixels) {
+    TestSupport::TempDir dir;
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255};
+    Image made = Image::FromRgba(2, 2, rgba);
+    ASSERT_EQ(IMG_SavePNG(made.Surface(), (dir.Path() / "pic.png").c_str()), 0);
+    Image loaded = Image::FromFile(dir.Path() / "pic.png");
+    ASSERT_FALSE(loaded.Empty());
+    EXPECT_EQ(loaded.Width(), 2);
+    EXPECT_TRUE(Image::FromFile(dir.Path() / "missing.png").Empty());
+    RenderContext ctx(*renderer, camera);
+    ctx.DrawImage(loaded, Affine2D::Identity(), {200, 200});
+    renderer->EndFrame();
+    EXPECT_EQ(PixelAt(*renderer, 310, 590), kRed);   // top left
+    EXPECT_EQ(PixelAt(*renderer, 410, 590), kBlue);  // top right
+    EXPECT_EQ(PixelAt(*renderer, 310, 690), 0x00FF00u);
 }
