@@ -60,14 +60,27 @@ Physics::Body* BoxCollider::TargetBody() const {
 }
 
 void BoxCollider::OnEnable() {
-    Bind();
+    Bind(false);
+}
+
+void BoxCollider::FixedUpdate(float /*dt*/) {
+    if (bound_ && staticBody_ != nullptr && GetNode()->Parent() != boundParent_) {
+        if (GetNode()->GetComponentInParent<PhysicsWorld>() == world_.Get()) {
+            boundParent_ = GetNode()->Parent();
+            return;
+        }
+        Unbind();
+    }
+    if (!bound_ && GetNode()->GetComponent<Rigidbody>() == nullptr) {
+        Bind(true);
+    }
 }
 
 void BoxCollider::OnDisable() {
     Unbind();
 }
 
-void BoxCollider::Bind() {
+void BoxCollider::Bind(bool warn) {
     if (bound_) {
         return;
     }
@@ -83,12 +96,15 @@ void BoxCollider::Bind() {
     }
     PhysicsWorld* world = GetNode()->GetComponentInParent<PhysicsWorld>();
     if (world == nullptr || !world->IsActiveAndEnabled()) {
-        Log::WarnOnce(
-            "physics-no-world:" + GetNode()->Path(),
-            "physics: " + GetNode()->Path() + " has no PhysicsWorld above it; its collider touches nothing");
+        if (warn) {
+            Log::WarnOnce("physics-no-world:" + GetNode()->Path(),
+                          "physics: " + GetNode()->Path() +
+                              " has no PhysicsWorld above it; its collider touches nothing");
+        }
         return;
     }
     world_ = world;
+    boundParent_ = GetNode()->Parent();
     staticWritten_ = world->ToSpace(*GetNode());
     staticBody_ = &world->GetSpace().CreateBody(Physics::BodyType::Static, staticWritten_);
     staticBody_->SetUserData(reinterpret_cast<std::uintptr_t>(GetNode()));

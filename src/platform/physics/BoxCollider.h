@@ -34,13 +34,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A static box built apart and then put under a lane (or moved to another) finds its world here.
+    void FixedUpdate(float dt) override;
 
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
     // Puts the box on the Rigidbody's body, or on a static body of its own.
-    void Bind();
+    void Bind(bool warn);
     void Unbind();
     void Apply();
     // Static bodies follow a node moved by hand; every body's box follows a node's new scale.
@@ -55,6 +57,7 @@ private:
     bool bound_ = false;
     Vec2 appliedScale_{1.0f, 1.0f};
     Vec2 staticWritten_;
+    const Node* boundParent_ = nullptr;
 };
 
 }  // namespace Platform

@@ -66,14 +66,35 @@ Vec2 Rigidbody::Position() const {
 }
 
 void Rigidbody::OnEnable() {
+    Attach(false);
+}
+
+void Rigidbody::FixedUpdate(float /*dt*/) {
+    if (body_ != nullptr && GetNode()->Parent() != attachedParent_) {
+        PhysicsWorld* now = GetNode()->GetComponentInParent<PhysicsWorld>();
+        if (now == world_.Get()) {
+            attachedParent_ = GetNode()->Parent();
+            return;
+        }
+        Release();  // moved to another lane
+    }
+    if (body_ == nullptr) {
+        Attach(true);
+    }
+}
+
+void Rigidbody::Attach(bool warn) {
     PhysicsWorld* world = GetNode()->GetComponentInParent<PhysicsWorld>();
     if (world == nullptr || !world->IsActiveAndEnabled()) {
-        Log::WarnOnce(
-            "physics-no-world:" + GetNode()->Path(),
-            "physics: " + GetNode()->Path() + " has no PhysicsWorld above it; its body does not move");
+        if (warn) {
+            Log::WarnOnce(
+                "physics-no-world:" + GetNode()->Path(),
+                "physics: " + GetNode()->Path() + " has no PhysicsWorld above it; its body does not move");
+        }
         return;
     }
     world_ = world;
+    attachedParent_ = GetNode()->Parent();
     written_ = world->ToSpace(*GetNode());
     body_ = &world->GetSpace().CreateBody(Physics::BodyType::Dynamic, written_);
     body_->SetUserData(reinterpret_cast<std::uintptr_t>(GetNode()));
@@ -83,7 +104,7 @@ void Rigidbody::OnEnable() {
     if (auto* collider = GetNode()->GetComponent<BoxCollider>();
         collider != nullptr && collider->IsActiveAndEnabled()) {
         collider->Unbind();
-        collider->Bind();
+        collider->Bind(false);
     }
 }
 
@@ -101,7 +122,7 @@ void Rigidbody::OnDisable() {
     Release();
     // Left alone, the collider becomes a static box again.
     if (rebind && collider->IsActiveAndEnabled()) {
-        collider->Bind();
+        collider->Bind(false);
     }
 }
 

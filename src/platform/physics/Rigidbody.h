@@ -45,11 +45,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A node built apart and then put under a lane (or moved to another lane) finds its world here,
+    // before the step.
+    void FixedUpdate(float dt) override;
 
 private:
     friend class PhysicsWorld;
     friend class BoxCollider;
 
+    void Attach(bool warn);
     void ApplySettings();
     void BeforeStep();
     void AfterStep();
@@ -63,7 +67,7 @@ private:
     bool lockX_ = true;
     bool clearLaneVelocity_ = true;
     Vec2 written_;  // the position last written to the node
-    Vec2 scale_{1.0f, 1.0f};
+    const Node* attachedParent_ = nullptr;
 };
 
 }  // namespace Platform

@@ -183,6 +183,36 @@ TEST_F(Lane, AThrowingListenerEndsOnlyItsOwnCall) {
     EXPECT_EQ(red.rec->Count("Blue", true), 1);
 }
 
+TEST_F(Lane, ABullBuiltApartFindsItsLaneWhenParentedAndFollowsAMoveToAnother) {
+    Node* other = world.CreateNode("Lane2");
+    other->AddComponent<PhysicsWorld>();
+    Bull wall = AddBull("Wall", 100, 1000, 0);
+    Node* loose = world.CreateNode("Loose");
+    auto* rb = loose->AddComponent<Rigidbody>();
+    rb->SetMass(50);
+    rb->SetConstantForce({0, 120, 0});
+    loose->AddComponent<BoxCollider>()->SetSizeAndCenter({35, 40, 1}, {0, 0, 0});
+    auto* rec = loose->AddComponent<Recorder>();
+    EXPECT_EQ(rb->GetBody(), nullptr);
+
+    Log::StartCapture();
+    loose->SetParent(other);
+    Frames(1);
+    ASSERT_NE(rb->GetBody(), nullptr);
+    EXPECT_EQ(rb->GetPhysicsWorld(), other->GetComponent<PhysicsWorld>());
+    EXPECT_NEAR(loose->LocalPosition().y, 2.4f, 1e-3f);
+    Frames(60);
+    EXPECT_TRUE(rec->log.empty());  // nothing else in that lane
+
+    loose->SetParent(lane);
+    loose->SetLocalPosition({0, 30, 0});
+    Frames(20);
+    EXPECT_EQ(rb->GetPhysicsWorld(), lane->GetComponent<PhysicsWorld>());
+    EXPECT_EQ(rec->Count("Wall", true), 1);
+    EXPECT_EQ(wall.rec->Count("Loose", true), 1);
+    EXPECT_FALSE(Log::CapturedContains("has no PhysicsWorld"));
+}
+
 TEST(LaneFrameRate, TheSameInputsGiveTheSameMotionAtAnyFrameRate) {
     struct Run {
         std::vector<float> blue;
