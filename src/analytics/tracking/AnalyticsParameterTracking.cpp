@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "analytics/core/GameAnalyticsManager.h"
 #include "framework/storage/LocalStorage.h"
@@ -46,8 +47,8 @@ struct SessionMap {
     Json::Value array;
 };
 
-std::optional<SessionMap> ReadSessionMap(const std::string& productName) {
-    const auto text = Store(productName).GetString(AnalyticsParameterTracking::kTotalSess_l7_Key);
+std::optional<SessionMap> ParseSessionMap(const std::string& productName,
+                                          const std::optional<std::string>& text) {
     if (!text || text->empty()) {
         return std::nullopt;
     }
@@ -69,6 +70,44 @@ std::optional<SessionMap> ReadSessionMap(const std::string& productName) {
     }
     AnalyticsParameterTracking::PurgeOldSessionMapping(*array);
     return SessionMap{*parsed, *array};
+}
+
+// The last parse of each product's list, with the text it came from. Events read the list for
+// their segment and seven-day values many times between two session starts; the text changes
+// only when a session is counted, so one parse serves them all.
+struct ParsedList {
+    std::string productName;
+    std::optional<std::string> text;
+    std::optional<SessionMap> map;
+};
+
+std::vector<ParsedList>& ParsedLists() {
+    static std::vector<ParsedList> lists;
+    return lists;
+}
+
+// The list for reading only: callers must not change the values it holds.
+const std::optional<SessionMap>& ReadSessionMap(const std::string& productName) {
+    auto text = Store(productName).GetString(AnalyticsParameterTracking::kTotalSess_l7_Key);
+    auto& lists = ParsedLists();
+    for (auto& entry : lists) {
+        if (entry.productName == productName) {
+            if (entry.text != text) {
+                entry.map = ParseSessionMap(productName, text);
+                entry.text = std::move(text);
+            }
+            return entry.map;
+        }
+    }
+    auto map = ParseSessionMap(productName, text);
+    lists.push_back({productName, std::move(text), std::move(map)});
+    return lists.back().map;
+}
+
+// A fresh parse that the caller may change and store back.
+std::optional<SessionMap> ReadSessionMapForWrite(const std::string& productName) {
+    return ParseSessionMap(productName,
+                           Store(productName).GetString(AnalyticsParameterTracking::kTotalSess_l7_Key));
 }
 
 // An element is an object with one member: date text -> sessions that day.
@@ -241,11 +280,12 @@ std::optional<std::string> AnalyticsParameterTracking::getDateSessMappingStr(con
 }
 
 std::optional<Json::Value> AnalyticsParameterTracking::getLastSessionMappingArr(const std::string& p) {
-    auto map = ReadSessionMap(p);
+    const auto& map = ReadSessionMap(p);
     if (!map) {
         return std::nullopt;
     }
-    return map->array;
+    // A copy: the parse is kept for the next readers.
+    return map->array.DeepCopy();
 }
 
 void AnalyticsParameterTracking::PurgeOldSessionMapping(Json::Value& array) {
@@ -257,7 +297,7 @@ void AnalyticsParameterTracking::PurgeOldSessionMapping(Json::Value& array) {
 void AnalyticsParameterTracking::IncrementSessionCount(const std::string& p) {
     updateTotalSess(p, 1);
     setTotalRoundsInSess(p, 0);
-    auto map = ReadSessionMap(p);
+    auto map = ReadSessionMapForWrite(p);
     if (map && !map->array.Empty()) {
         Json::Value& last = map->array.At(map->array.Size() - 1);
         const std::string lastSessDay = ShortDateText(getLastSessTimeStamp(p));
@@ -280,8 +320,9 @@ void AnalyticsParameterTracking::IncrementSessionCount(const std::string& p) {
 }
 
 std::int32_t AnalyticsParameterTracking::getTotal_lk_7d_sess(const std::string& p) {
-    const auto array = getLastSessionMappingArr(p);
-    if (!array || array->Empty()) {
+    const auto& map = ReadSessionMap(p);
+    const Json::Value* array = map ? &map->array : nullptr;
+    if (array == nullptr || array->Empty()) {
         return 1;
     }
     const std::size_t size = array->Size();
@@ -294,8 +335,9 @@ std::int32_t AnalyticsParameterTracking::getTotal_lk_7d_sess(const std::string& 
 }
 
 std::string AnalyticsParameterTracking::getPrevDatePlayedString(const std::string& p) {
-    const auto array = getLastSessionMappingArr(p);
-    if (!array || array->Empty()) {
+    const auto& map = ReadSessionMap(p);
+    const Json::Value* array = map ? &map->array : nullptr;
+    if (array == nullptr || array->Empty()) {
         return ShortDateText(getLastSessTimeStamp(p));
     }
     const std::size_t size = array->Size();
