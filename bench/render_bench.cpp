@@ -2,6 +2,8 @@
 // screenshot mode and a machine without a GPU draw it. Goal: at most 8 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/render/Camera.h"
@@ -28,7 +30,7 @@ void BuildScreen(World& world, bool mirrored) {
             n->SetLocalScale({-1, 1, 1});  // red's side is drawn mirrored
         }
         auto* s = n->AddComponent<Sprite>(kSprites[i % 10]);
-        s->SetSize({96, 72});
+        s->SetSize({96.0f + i % 40, 72.0f + i % 30});
         if (i % 7 == 0) {
             s->SetColor(Color(1, 0.6f, 0.6f, 0.8f));
         }
@@ -54,6 +56,42 @@ void Frame(benchmark::State& state, bool mirrored) {
     state.counters["drawn"] = scene.LastDrawn();
 }
 
+// The match zooms by changing the view's height in small steps: every sprite changes its pixel
+// size every frame. Offscreen frames rasterise each new size; a software window draws new sizes
+// scaled from rounded ones until they settle.
+void Zoom(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
+    World world;
+    BuildScreen(world, false);
+    Camera camera;
+    SceneRenderer scene;
+    scene.RenderFrame(*renderer, world, camera);
+    float height = 1280.0f;
+    for (auto _ : state) {
+        height = height >= 1600.0f ? 1280.0f : height + 3.0f;
+        camera.SetVirtualHeight(height);
+        scene.RenderFrame(*renderer, world, camera);
+    }
+}
+
+void BM_ZoomingFrame_Offscreen(benchmark::State& state) {
+    Zoom(state, Renderer::CreateOffscreen(720, 1280));
+}
+
+void BM_ZoomingFrame_SoftwareWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Renderer::WindowOptions options;
+    options.width = 720;
+    options.height = 1280;
+    options.vsync = false;
+    options.forceSoftware = true;
+    auto window = Renderer::OpenWindow(options);
+    if (window == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    Zoom(state, std::move(window));
+}
+
 void BM_SoftwareFrame_200Sprites50Labels(benchmark::State& state) {
     Frame(state, false);
 }
@@ -65,4 +103,6 @@ void BM_SoftwareFrame_HalfMirrored(benchmark::State& state) {
 
 BENCHMARK(BM_SoftwareFrame_200Sprites50Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrame_HalfMirrored)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomingFrame_Offscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomingFrame_SoftwareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -167,7 +167,10 @@ void RenderContext::DrawSprite(const SpriteAsset& asset, const Affine2D& placeme
         SDL_SetTextureColorMod(entry.texture, Byte(c.r), Byte(c.g), Byte(c.b));
         SDL_SetTextureAlphaMod(entry.texture, Byte(alpha));
     }
-    Blit(entry.texture, entry.width, entry.height, d, u0, v0, u1, v1, entry.tintBaked);
+    // A texture of the quad's own pixel size is a plain copy; any other (a rounded size while
+    // the sprite's size is changing, or a GPU texture) is drawn scaled.
+    const bool exact = entry.tintBaked && entry.width == tw && entry.height == th;
+    Blit(entry.texture, entry.width, entry.height, d, u0, v0, u1, v1, exact);
 }
 
 void RenderContext::DrawImage(const Image& image, const Affine2D& placement, Vec2 size, Color color) {

@@ -73,7 +73,10 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 
 void Renderer::MakeCaches() {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    sprites_ = std::make_unique<SpriteCache>(renderer_.get(), software_, kSpriteBudget);
+    // A software window adapts to changing sizes; offscreen frames (screenshots) are single
+    // pictures and always get exact rasters.
+    sprites_ = std::make_unique<SpriteCache>(renderer_.get(), software_, kSpriteBudget,
+                                             software_ && window_ != nullptr);
     texts_ = std::make_unique<TextCache>(renderer_.get(), kTextBudget);
     images_ = std::make_unique<ImageCache>(renderer_.get(), software_);
 }

@@ -37,8 +37,8 @@ std::size_t SpriteCache::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, bool bakeTint, std::size_t budgetBytes)
-    : renderer_(renderer), bakeTint_(bakeTint), budget_(budgetBytes) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool bakeTint, std::size_t budgetBytes, bool adaptive)
+    : renderer_(renderer), bakeTint_(bakeTint), adaptive_(adaptive), budget_(budgetBytes) {}
 
 SpriteCache::~SpriteCache() = default;
 
@@ -69,6 +69,7 @@ int SpriteCache::RasterSize(int pixels, bool exact) {
 }
 
 SurfacePtr SpriteCache::Rasterise(const SpriteAsset& asset, int width, int height, float borderScale) {
+    ++rasterisations_;
     const float nw = asset.Width();
     const float nh = asset.Height();
     const SpriteInsets& slice = asset.Slice();
@@ -132,20 +133,13 @@ SurfacePtr SpriteCache::Rasterise(const SpriteAsset& asset, int width, int heigh
 }
 
 SurfacePtr SpriteCache::BaseCopy(const SpriteAsset& asset, const Key& plain) {
-    constexpr std::size_t kBaseBudget = 24u << 20;
     auto it = std::find_if(bases_.begin(), bases_.end(), [&](const Base& b) { return b.key == plain; });
     if (it == bases_.end()) {
         SurfacePtr surface = Rasterise(asset, plain.width, plain.height, plain.border / 64.0f);
         if (surface == nullptr) {
             return nullptr;
         }
-        const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
-        bases_.push_front(Base{plain, std::move(surface), bytes});
-        baseBytes_ += bytes;
-        while (baseBytes_ > kBaseBudget && bases_.size() > 1) {
-            baseBytes_ -= bases_.back().bytes;
-            bases_.pop_back();
-        }
+        KeepBase(plain, std::move(surface));
         it = bases_.begin();
     } else if (it != bases_.begin()) {
         bases_.splice(bases_.begin(), bases_, it);
@@ -161,12 +155,9 @@ SurfacePtr SpriteCache::BaseCopy(const SpriteAsset& asset, const Key& plain) {
 
 SpriteCache::Entry SpriteCache::Get(const SpriteAsset& asset, int width, int height, std::uint32_t tint,
                                     float borderScale, float radial, bool clockwise) {
-    Entry result;
     if (width <= 0 || height <= 0 || radial <= 0.0f || broken_.count(asset.Id()) != 0) {
-        return result;
+        return {};
     }
-    const int rw = RasterSize(width, bakeTint_);
-    const int rh = RasterSize(height, bakeTint_);
     const bool sliced = asset.Slice().Any();
     // Border scale in 1/64 steps; it only matters for sliced sprites.
     const std::uint16_t border =
@@ -174,51 +165,109 @@ SpriteCache::Entry SpriteCache::Get(const SpriteAsset& asset, int width, int hei
     const long turn = std::clamp(std::lround(radial * 4096.0f), 0L, 4096L);
     const auto radialKey = static_cast<std::uint16_t>(turn | (turn < 4096 && !clockwise ? 0x8000 : 0));
     const std::uint32_t bakedTint = bakeTint_ ? tint : 0xFFFFFFFFu;
-    const Key key{
-        asset.Id(), static_cast<std::uint16_t>(rw), static_cast<std::uint16_t>(rh), bakedTint, border,
-        radialKey};
-    if (auto it = map_.find(key); it != map_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        Slot& slot = *it->second;
-        slot.frame = frame_;
-        return {slot.texture.get(), slot.width, slot.height, bakeTint_};
+    auto keyFor = [&](bool exact) {
+        return Key{asset.Id(),
+                   static_cast<std::uint16_t>(RasterSize(width, exact)),
+                   static_cast<std::uint16_t>(RasterSize(height, exact)),
+                   bakedTint,
+                   border,
+                   radialKey};
+    };
+    const Key key = keyFor(bakeTint_);
+    if (Entry hit = Find(key); hit.texture != nullptr) {
+        return hit;
     }
+    return Create(asset, key, turn, clockwise);
+}
 
-    const bool derived = bakedTint != 0xFFFFFFFFu || turn < 4096;
+SpriteCache::Entry SpriteCache::Find(const Key& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) {
+        return {};
+    }
+    lru_.splice(lru_.begin(), lru_, it->second);
+    Slot& slot = *it->second;
+    slot.frame = frame_;
+    return {slot.texture.get(), slot.width, slot.height, bakeTint_};
+}
+
+SpriteCache::Entry SpriteCache::Create(const SpriteAsset& asset, const Key& key, long turn, bool clockwise) {
+    const bool derived = key.tint != 0xFFFFFFFFu || turn < 4096;
+    const Key plain{key.asset, key.width, key.height, 0xFFFFFFFFu, key.border, 4096};
     SurfacePtr surface;
-    if (derived) {
-        surface = BaseCopy(asset, Key{key.asset, key.width, key.height, 0xFFFFFFFFu, border, 4096});
+    if (adaptive_) {
+        surface = Shrunk(asset, plain);
+    } else if (derived) {
+        surface = BaseCopy(asset, plain);
     } else {
-        surface = Rasterise(asset, rw, rh, border / 64.0f);
+        surface = Rasterise(asset, key.width, key.height, key.border / 64.0f);
     }
     if (surface == nullptr) {
         broken_.insert(asset.Id());
         Log::WarnOnce("sprite-raster:" + asset.Name(),
                       "Sprite \"" + asset.Name() + "\" cannot be rasterised: " + IMG_GetError());
-        return result;
+        return {};
     }
     if (turn < 4096) {
         SurfaceOps::KeepRadial(*surface, turn / 4096.0f, clockwise);
     }
-    if (bakedTint != 0xFFFFFFFFu) {
-        SurfaceOps::Multiply(*surface, bakedTint);
+    if (key.tint != 0xFFFFFFFFu) {
+        SurfaceOps::Multiply(*surface, key.tint);
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (texture == nullptr) {
         Log::WarnOnce("sprite-texture", std::string("Cannot create sprite textures: ") + SDL_GetError());
-        return result;
+        return {};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    if (!bakeTint_) {
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
     lru_.push_front(Slot{key, std::move(texture), surface->w, surface->h, bytes, frame_});
     map_.emplace(key, lru_.begin());
     bytes_ += bytes;
-    result = {lru_.front().texture.get(), surface->w, surface->h, bakeTint_};
+    Entry result{lru_.front().texture.get(), surface->w, surface->h, bakeTint_};
     Evict();
     return result;
+}
+
+SurfacePtr SpriteCache::Shrunk(const SpriteAsset& asset, const Key& plain) {
+    // Any raster of this sprite from its size up to half as large again will do.
+    auto fits = [&](const Base& b) {
+        const int w = b.surface->w;
+        const int h = b.surface->h;
+        return b.key.asset == plain.asset && b.key.border == plain.border && w >= plain.width &&
+               h >= plain.height && 2 * w <= 3 * plain.width && 2 * h <= 3 * plain.height;
+    };
+    auto it = std::find_if(bases_.begin(), bases_.end(), fits);
+    if (it == bases_.end()) {
+        // A little larger than asked, so that a shrinking zoom keeps using it for a while.
+        constexpr float kAhead = 1.25f;
+        Key big = plain;
+        big.width =
+            static_cast<std::uint16_t>(std::min(kMaxSide, static_cast<int>(std::ceil(plain.width * kAhead))));
+        big.height = static_cast<std::uint16_t>(
+            std::min(kMaxSide, static_cast<int>(std::ceil(plain.height * kAhead))));
+        SurfacePtr raster = Rasterise(asset, big.width, big.height, big.border / 64.0f * kAhead);
+        if (raster == nullptr) {
+            return nullptr;
+        }
+        KeepBase(big, std::move(raster));
+        it = bases_.begin();
+    } else if (it != bases_.begin()) {
+        bases_.splice(bases_.begin(), bases_, it);
+    }
+    return SurfaceOps::Stretch(*bases_.front().surface, plain.width, plain.height);
+}
+
+void SpriteCache::KeepBase(const Key& key, SurfacePtr surface) {
+    constexpr std::size_t kBaseBudget = 24u << 20;
+    const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+    bases_.push_front(Base{key, std::move(surface), bytes});
+    baseBytes_ += bytes;
+    while (baseBytes_ > kBaseBudget && bases_.size() > 1) {
+        baseBytes_ -= bases_.back().bytes;
+        bases_.pop_back();
+    }
 }
 
 void SpriteCache::Evict() {

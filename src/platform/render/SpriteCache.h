@@ -22,7 +22,11 @@ namespace Platform {
 // as colour modulation.
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, bool bakeTint, std::size_t budgetBytes);
+    // adaptive (a software window): new sizes are shrunk on the CPU from a somewhat larger
+    // raster of the same sprite when there is one, so a zoom or a scale tween, which changes
+    // every sprite's size every frame, does not rasterise every sprite every frame. Offscreen
+    // pictures (screenshots) rasterise every size exactly.
+    SpriteCache(SDL_Renderer* renderer, bool bakeTint, std::size_t budgetBytes, bool adaptive = false);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -45,6 +49,8 @@ public:
     void NextFrame() { ++frame_; }
     std::size_t Bytes() const { return bytes_; }
     std::size_t Count() const { return map_.size(); }
+    // SVG rasterisations so far (the costly part).
+    std::size_t Rasterisations() const { return rasterisations_; }
     void Clear();
 
     // Size a texture is rasterised at for a requested on-screen size.
@@ -72,16 +78,21 @@ private:
         std::uint64_t frame;
     };
 
+    Entry Find(const Key& key);
+    Entry Create(const SpriteAsset& asset, const Key& key, long turn, bool clockwise);
     SurfacePtr Rasterise(const SpriteAsset& asset, int width, int height, float borderScale);
     // A copy of the plain raster, kept for a while so that fades and timers which change the
     // tint or the radial part every frame do not rasterise the SVG every frame.
     SurfacePtr BaseCopy(const SpriteAsset& asset, const Key& plain);
+    SurfacePtr Shrunk(const SpriteAsset& asset, const Key& plain);
     void Evict();
 
     SDL_Renderer* renderer_;
     bool bakeTint_;
+    bool adaptive_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    std::size_t rasterisations_ = 0;
     std::uint64_t frame_ = 0;
     std::list<Slot> lru_;  // front = most recently used
     std::unordered_map<Key, std::list<Slot>::iterator, KeyHash> map_;
@@ -93,6 +104,7 @@ private:
     };
     std::list<Base> bases_;
     std::size_t baseBytes_ = 0;
+    void KeepBase(const Key& key, SurfacePtr surface);
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fstream>
 
 #include "platform/render/RenderTestSupport.h"
@@ -77,4 +79,25 @@ TEST(SpriteCache, StaysWithinItsBudgetAndKeepsTheFramesSprites) {
     auto c = cache.Get(*asset, 200, 200, 0x00FF00FFu, 1.0f);
     EXPECT_EQ(a.texture, b.texture);
     EXPECT_NE(a.texture, c.texture);
+}
+
+TEST(SpriteCache, AdaptiveCacheShrinksNearbySizesFromOneRaster) {
+    auto renderer = Renderer::CreateOffscreen(64, 64);
+    const SpriteAsset* asset = SpriteLibrary::Instance().Register("T_Zoom", SquareSvg("#ff0000"));
+    ASSERT_NE(asset, nullptr);
+    SpriteCache cache(renderer->Sdl(), true, 64u << 20, true);
+    // Every size of a zoom gets its own exact texture...
+    for (int size = 100; size > 80; --size) {
+        cache.NextFrame();
+        const auto entry = cache.Get(*asset, size, size, 0xFFFFFFFFu, 1.0f);
+        ASSERT_NE(entry.texture, nullptr);
+        EXPECT_EQ(entry.width, size);
+    }
+    EXPECT_EQ(cache.Count(), 20u);
+    EXPECT_LE(cache.Rasterisations(), 2u);  // 125 px serves 84..100, one more for 81..83
+    // ...and a red square stays red through the shrinking.
+    SDL_Texture* t = cache.Get(*asset, 90, 90, 0xFFFFFFFFu, 1.0f).texture;
+    SDL_Rect dst{0, 0, 90, 90};
+    SDL_RenderCopy(renderer->Sdl(), t, nullptr, &dst);
+    EXPECT_EQ(PixelAt(*renderer, 32, 32), 0xFF0000u);
 }
