@@ -87,6 +87,7 @@ void BoxCollider::Bind(bool warn) {
     auto* rb = GetNode()->GetComponent<Rigidbody>();
     if (rb != nullptr && rb->GetBody() != nullptr) {
         world_ = rb->GetPhysicsWorld();
+        rb->collider_ = this;
         bound_ = true;
         Apply();
         return;
@@ -124,8 +125,11 @@ void BoxCollider::Unbind() {
             world->GetSpace().DestroyBody(*staticBody_);
         }
         staticBody_ = nullptr;
-    } else if (Physics::Body* body = TargetBody()) {
-        body->RemoveBox();
+    } else if (auto* rb = GetNode()->GetComponent<Rigidbody>(); rb != nullptr && rb->collider_ == this) {
+        if (Physics::Body* body = rb->GetBody()) {
+            body->RemoveBox();
+        }
+        rb->collider_ = nullptr;
     }
     bound_ = false;
     world_.Reset();

@@ -129,9 +129,10 @@ void Rigidbody::OnDisable() {
 void Rigidbody::Release() {
     PhysicsWorld* world = world_.Get();
     if (body_ != nullptr && world != nullptr) {
-        if (auto* collider = GetNode()->GetComponent<BoxCollider>();
-            collider != nullptr && collider->bound_ && collider->staticBody_ == nullptr) {
-            collider->bound_ = false;  // its box goes with this body
+        if (collider_ != nullptr) {
+            collider_->bound_ = false;  // its box goes with this body
+            collider_->world_.Reset();
+            collider_ = nullptr;
         }
         const Vec2 v = body_->Velocity();
         velocity_ = {v.x, v.y, velocity_.z};
@@ -151,8 +152,8 @@ void Rigidbody::BeforeStep() {
         body_->SetPosition(p);
         written_ = p;
     }
-    if (auto* collider = node.GetComponent<BoxCollider>(); collider != nullptr && collider->bound_) {
-        collider->BeforeStep();
+    if (collider_ != nullptr) {
+        collider_->BeforeStep();
     }
 }
 

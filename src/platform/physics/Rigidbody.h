@@ -9,6 +9,7 @@ namespace Platform {
 namespace Physics {
 class Body;
 }
+class BoxCollider;
 class PhysicsWorld;
 
 // A dynamic body for its node, in the nearest PhysicsWorld above it (a lane). Set up as the
@@ -68,6 +69,7 @@ private:
     bool clearLaneVelocity_ = true;
     Vec2 written_;  // the position last written to the node
     const Node* attachedParent_ = nullptr;
+    BoxCollider* collider_ = nullptr;  // the box on this body, if any
 };
 
 }  // namespace Platform

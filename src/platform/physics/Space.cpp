@@ -10,8 +10,6 @@
 namespace Platform::Physics {
 
 namespace {
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 
 Body* BodyOf(b2Fixture* fixture) {
     return reinterpret_cast<Body*>(fixture->GetUserData().pointer);
@@ -107,11 +105,16 @@ void Space::Step(float dt) {
     for (auto& body : bodies_) {
         body->BeforeStep();
     }
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    world_->Step(dt, velocityIterations_, positionIterations_);
     for (auto& body : bodies_) {
         body->AfterStep();
     }
     ++steps_;
+}
+
+void Space::SetSolverIterations(int velocity, int position) {
+    velocityIterations_ = std::max(velocity, 1);
+    positionIterations_ = std::max(position, 1);
 }
 
 void Space::TakeEvents(std::vector<ContactEvent>& out) {
