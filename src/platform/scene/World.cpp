@@ -492,6 +492,11 @@ void World::DoLoadScene(const std::string& name) {
 // --- frame --------------------------------------------------------------------------------------
 
 void World::Step(float unscaledDt) {
+    if (inFrame_ || loadingScene_) {
+        // A frame inside a frame would run every callback twice over half-updated state.
+        Log::Error("World::Step called from inside a frame; ignored");
+        return;
+    }
     inFrame_ = true;
     Time::BeginFrame(unscaledDt);
 

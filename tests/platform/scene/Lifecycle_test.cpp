@@ -188,3 +188,15 @@ TEST(Time, FixedStepsFollowGameTime) {
         EXPECT_NEAR(Time::TimeSinceStart(), Time::UnscaledTimeSinceStart() * c.timeScale, 1e-4);
     }
 }
+
+TEST(Lifecycle, StepFromInsideAFrameIsRefused) {
+    Log::StartCapture();
+    std::vector<std::string> log;
+    World world;
+    auto* j = world.CreateNode("A")->AddComponent<Journal>(log);
+    j->onUpdate = [&] { world.Step(kFrame); };
+    StepFrames(world, 2);
+    EXPECT_EQ(j->updates, 2);
+    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_TRUE(Log::CapturedContains("World::Step called from inside a frame"));
+}
