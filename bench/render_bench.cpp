@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/Camera.h"
+#include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/World.h"
@@ -92,6 +93,25 @@ void BM_ZoomingFrame_SoftwareWindow(benchmark::State& state) {
     Zoom(state, std::move(window));
 }
 
+// Particles: 300 small dots whose colour and size change every frame (colour over life).
+void BM_SoftwareFrame_300Particles(benchmark::State& state) {
+    auto renderer = Renderer::CreateOffscreen(720, 1280);
+    Camera camera;
+    int frame = 0;
+    for (auto _ : state) {
+        renderer->BeginFrame(SceneRenderer::kClearColor);
+        RenderContext ctx(*renderer, camera);
+        for (int i = 0; i < 300; ++i) {
+            const float life = static_cast<float>((i * 7 + frame) % 60) / 60.0f;
+            const Vec2 at{static_cast<float>((i * 53) % 700 - 350),
+                          static_cast<float>((i * 97) % 1200 - 600)};
+            ctx.FillCircle(Affine2D::Translate(at), 6.0f + 10.0f * life, Color(1, 1 - life, 0.2f, 1 - life));
+        }
+        renderer->EndFrame();
+        ++frame;
+    }
+}
+
 void BM_SoftwareFrame_200Sprites50Labels(benchmark::State& state) {
     Frame(state, false);
 }
@@ -103,6 +123,7 @@ void BM_SoftwareFrame_HalfMirrored(benchmark::State& state) {
 
 BENCHMARK(BM_SoftwareFrame_200Sprites50Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrame_HalfMirrored)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame_300Particles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomingFrame_Offscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomingFrame_SoftwareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -163,13 +163,14 @@ void RenderContext::DrawSprite(const SpriteAsset& asset, const Affine2D& placeme
     if (entry.texture == nullptr) {
         return;
     }
-    if (!entry.tintBaked) {
-        SDL_SetTextureColorMod(entry.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(entry.texture, Byte(alpha));
-    }
-    // A texture of the quad's own pixel size is a plain copy; any other (a rounded size while
-    // the sprite's size is changing, or a GPU texture) is drawn scaled.
-    const bool exact = entry.tintBaked && entry.width == tw && entry.height == th;
+    // Textures are shared between draws: always set (or clear) the modulation.
+    const bool mod = !entry.tintBaked;
+    SDL_SetTextureColorMod(entry.texture, mod ? Byte(c.r) : 255, mod ? Byte(c.g) : 255,
+                           mod ? Byte(c.b) : 255);
+    SDL_SetTextureAlphaMod(entry.texture, mod ? Byte(alpha) : 255);
+    // On the software renderer a texture of the quad's own pixel size is copied unscaled, at
+    // whole pixels; anything else is drawn scaled.
+    const bool exact = renderer_->IsSoftware() && entry.width == tw && entry.height == th;
     Blit(entry.texture, entry.width, entry.height, d, u0, v0, u1, v1, exact);
 }
 

@@ -164,7 +164,11 @@ SpriteCache::Entry SpriteCache::Get(const SpriteAsset& asset, int width, int hei
         sliced ? static_cast<std::uint16_t>(std::clamp(std::lround(borderScale * 64.0f), 1L, 65535L)) : 0;
     const long turn = std::clamp(std::lround(radial * 4096.0f), 0L, 4096L);
     const auto radialKey = static_cast<std::uint16_t>(turn | (turn < 4096 && !clockwise ? 0x8000 : 0));
-    const std::uint32_t bakedTint = bakeTint_ ? tint : 0xFFFFFFFFu;
+    // Small sprites (particles, dots) are tinted by modulation even in software: the slow blit
+    // costs little on a few hundred pixels, while baking would make a texture for every colour
+    // a particle passes through.
+    const bool bake = bakeTint_ && width * height > kModulatedArea;
+    const std::uint32_t bakedTint = bake ? tint : 0xFFFFFFFFu;
     auto keyFor = [&](bool exact) {
         return Key{asset.Id(),
                    static_cast<std::uint16_t>(RasterSize(width, exact)),
@@ -174,10 +178,12 @@ SpriteCache::Entry SpriteCache::Get(const SpriteAsset& asset, int width, int hei
                    radialKey};
     };
     const Key key = keyFor(bakeTint_);
-    if (Entry hit = Find(key); hit.texture != nullptr) {
-        return hit;
+    Entry entry = Find(key);
+    if (entry.texture == nullptr) {
+        entry = Create(asset, key, turn, clockwise);
     }
-    return Create(asset, key, turn, clockwise);
+    entry.tintBaked = bakedTint == tint;
+    return entry;
 }
 
 SpriteCache::Entry SpriteCache::Find(const Key& key) {

@@ -35,7 +35,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;  // texture size in pixels
         int height = 0;
-        bool tintBaked = false;
+        bool tintBaked = false;  // the tint is in the pixels; otherwise modulate when drawing
     };
 
     // Texture for the asset drawn at width x height pixels with the given tint (0xRRGGBBAA).
@@ -105,6 +105,7 @@ private:
     std::list<Base> bases_;
     std::size_t baseBytes_ = 0;
     void KeepBase(const Key& key, SurfacePtr surface);
+    static constexpr int kModulatedArea = 40 * 40;
 };
 
 }  // namespace Platform

@@ -228,3 +228,16 @@ TEST_F(RenderFrame, PicturesFromFilesDrawTheirPixels) {
     EXPECT_EQ(PixelAt(*renderer, 410, 590), kBlue);  // top right
     EXPECT_EQ(PixelAt(*renderer, 310, 690), 0x00FF00u);
 }
+
+TEST_F(RenderFrame, SmallSpritesShareOneTextureAcrossTints) {
+    SpriteLibrary::Instance().Register("T_White", SquareSvg("#ffffff"));
+    RenderContext ctx(*renderer, camera);
+    ctx.DrawSprite("T_White", Affine2D::Translate({-100, 0}), {20, 20}, {Color(0, 0, 1)});
+    ctx.DrawSprite("T_White", Affine2D::Translate({0, 0}), {20, 20}, {Color(1, 0, 0)});
+    ctx.DrawSprite("T_White", Affine2D::Translate({100, 0}), {20, 20});
+    renderer->EndFrame();
+    EXPECT_EQ(PixelAt(*renderer, 260, 640), kBlue);
+    EXPECT_EQ(PixelAt(*renderer, 360, 640), kRed);
+    EXPECT_EQ(PixelAt(*renderer, 460, 640), 0xFFFFFFu);
+    EXPECT_EQ(renderer->Sprites().Count(), 1u);
+}
