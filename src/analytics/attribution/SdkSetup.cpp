@@ -116,6 +116,10 @@ Platform::Sdk::SdkConfig SdkSetup::ConfigFromSettings() {
 void SdkSetup::EnsureConfigured() {
     if (!Platform::Sdk::SdkServices::IsConfigured()) {
         Platform::Sdk::SdkServices::Configure(ConfigFromSettings());
+    } else if (Platform::Sdk::SdkServices::IsDefaultConfigured()) {
+        // Something used an SDK before analytics did (the push registration at start-up): keep
+        // those instances and bring the settings in.
+        Platform::Sdk::SdkServices::ApplyConfig(ConfigFromSettings());
     }
 }
 

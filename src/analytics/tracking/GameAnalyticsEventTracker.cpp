@@ -7,9 +7,13 @@
 #include "analytics/core/GameAnalyticsManager.h"
 #include "analytics/tracking/AnalyticsParameterTracking.h"
 #include "analytics/tracking/EventParameterMapping.h"
+#include "analytics/tracking/TrackerLifecycle.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/VLConstants.h"
 #include "framework/util/Util.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/sdk/SdkFrameSystem.h"
 
 namespace Velmora::Analytics {
 
@@ -20,7 +24,7 @@ using Orlo::Core::ParamValue;
 using Counters = AnalyticsParameterTracking;
 using Tracker = GameAnalyticsEventTracker;
 
-const std::string& Platform() {
+const std::string& PlatformName() {
     return VLConstants::PlatformAppName;
 }
 std::int64_t Now() {
@@ -28,7 +32,7 @@ std::int64_t Now() {
 }
 
 bool IsGame(const std::optional<std::string>& productName) {
-    return productName && !productName->empty() && *productName != Platform();
+    return productName && !productName->empty() && *productName != PlatformName();
 }
 
 ParamValue TextValue(const Tracker::Text& text) {
@@ -129,8 +133,8 @@ void GameAnalyticsEventTracker::LogRoundStarted(
     // The counters move after the event, so its parameters describe the state before this round.
     Counters::updateTotalRounds(productName, 1);
     Counters::updateTotalRoundsInSess(productName, 1);
-    Counters::updateTotalRounds(Platform(), 1);
-    Counters::updateTotalRoundsInSess(Platform(), 1);
+    Counters::updateTotalRounds(PlatformName(), 1);
+    Counters::updateTotalRoundsInSess(PlatformName(), 1);
     Counters::SetGamesPlayed(Counters::GamesPlayed() + 1);
 }
 
@@ -274,10 +278,25 @@ void GameAnalyticsEventTracker::StartTracking(const std::string& _productName, c
     // Parameters a configuration does not mark as custom come from the platform source.
     Orlo::Analytics::AnalyticsEditor::AnalyticsConfigModel::SetPlatformParameterSource(
         &EventParameterMapping::GetParameterValue);
-    GameAnalyticsManager::InitGame("velm", Platform(), &EventParameterMapping::GetParameterValue, nullptr);
+    GameAnalyticsManager::InitGame("velm", PlatformName(), &EventParameterMapping::GetParameterValue,
+                                   nullptr);
     GameAnalyticsManager::InitGame(appCode, _productName, paramConverter, nullptr);
     ProductName = _productName;
+    if (auto* world = Platform::World::CurrentOrNull()) {
+        AttachTo(*world);
+    }
     Init();
+}
+
+void GameAnalyticsEventTracker::AttachTo(Platform::World& world) {
+    if (world.GetSystem<Platform::Sdk::SdkFrameSystem>() == nullptr) {
+        world.AddSystem<Platform::Sdk::SdkFrameSystem>();
+    }
+    if (world.Find("GameAnalyticsEventTracker") == nullptr) {
+        Platform::Node* node = world.CreateNode("GameAnalyticsEventTracker");
+        node->AddComponent<TrackerLifecycle>();
+        world.DontDestroyOnLoad(node);
+    }
 }
 
 void GameAnalyticsEventTracker::StopTracking() {
@@ -287,7 +306,7 @@ void GameAnalyticsEventTracker::StopTracking() {
 void GameAnalyticsEventTracker::Init() {
     if (!_IsInitialized) {
         _IsInitialized = true;
-        TriggerGameLaunch(Platform());
+        TriggerGameLaunch(PlatformName());
     }
     TriggerGameLaunch(ProductName);
 }
@@ -301,7 +320,7 @@ void GameAnalyticsEventTracker::TriggerGameLaunch(const std::optional<std::strin
     if (Counters::getFirstLaunchTimeStamp(p) == 0) {
         Counters::setFirstLaunchTimeStamp(p, Now());
     }
-    if (p == Platform()) {
+    if (p == PlatformName()) {
         if (Counters::InstallTimeStamp() == 0) {
             // The very first launch on this device.
             const std::int64_t now = Now();
@@ -310,7 +329,7 @@ void GameAnalyticsEventTracker::TriggerGameLaunch(const std::optional<std::strin
             LogFirstLaunch(GameAnalyticsManager::ApplicationProductName());
         }
         TriggerDaysSinceInstallUpdate(Counters::DaysSinceInstall());
-        LogGameStarted(Platform());
+        LogGameStarted(PlatformName());
     } else {
         LogGameStarted(p);
     }
@@ -334,8 +353,8 @@ void GameAnalyticsEventTracker::TriggerAppInForeground(const std::optional<std::
         Orlo::Core::LocalStorage::GetLocalStorage(*productName)->SaveWithHash();
         LogSessionEnded(*productName);
     }
-    LogSessionEnded(Platform());
-    LogSessionStarted(Platform());
+    LogSessionEnded(PlatformName());
+    LogSessionStarted(PlatformName());
     if (game) {
         LogSessionStarted(*productName);
     }
@@ -349,7 +368,7 @@ void GameAnalyticsEventTracker::LogApplicationQuit(const std::optional<std::stri
         LogSessionEnded(GameAnalyticsManager::ApplicationProductName());
         Counters::setGameStartTimeStamp(*productName, 0);
     }
-    LogSessionEnded(Platform());
+    LogSessionEnded(PlatformName());
     Counters::SetGameStartTimeStamp(0);
 }
 

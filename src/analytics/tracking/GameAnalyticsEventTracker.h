@@ -7,6 +7,10 @@
 #include "analytics/core/ParameterSource.h"
 #include "framework/core/ParamDict.h"
 
+namespace Platform {
+class World;
+}
+
 namespace Velmora::Analytics {
 
 // The one place where the game reports what happens: it starts analytics for the platform and the
@@ -16,9 +20,10 @@ namespace Velmora::Analytics {
 //
 // What the game calls, and when:
 //   StartTracking("Horn Rush", "qhx", HornRush::EventParameterMapping::GetParameterValue)
-//                                 once at start-up, when the game manager is created
-//   OnApplicationFocus(hasFocus)  each focus change (TriggerAppInForeground with ProductName)
-//   OnApplicationQuit()           when the app quits (LogApplicationQuit with ProductName)
+//                                 once at start-up, when the game manager is created. With a World
+//                                 running, it also puts the node "GameAnalyticsEventTracker" there
+//                                 (it survives scene loads; its component passes focus and quit on
+//                                 as OnApplicationFocus / OnApplicationQuit) and the SDK frame system.
 //   Log...                        as the screens and the match report their moments
 class GameAnalyticsEventTracker {
 public:
@@ -119,6 +124,10 @@ public:
     static void TriggerGameLaunch(const std::optional<std::string>& productName);
     static void TriggerAppInForeground(const std::optional<std::string>& productName, bool isInForeground);
     static void LogApplicationQuit(const std::optional<std::string>& productName);
+
+    // Hooks the tracker into a running world: its node with the focus and quit forwarding, and the
+    // SDKs' per-frame tick. Does nothing the second time.
+    static void AttachTo(Platform::World& world);
 
     // The app's notifications, passed on with ProductName.
     static void OnApplicationFocus(bool hasFocus) { TriggerAppInForeground(ProductName, hasFocus); }

@@ -26,7 +26,8 @@ public:
 
     bool IsStarted() const { return config_.has_value(); }
     // Reports a new attribution through the started configuration's callback on the next Tick,
-    // as when the service learns of a re-attribution.
+    // as when the service learns of a re-attribution. Before Start it replaces the attribution
+    // reported after the start.
     void ReportAttribution(Attribution attribution);
 
 private:

@@ -20,6 +20,7 @@ void RecordingProductAnalytics::Initialize(const std::string& apiKey) {
     r.Set("api_key_length", static_cast<std::int64_t>(apiKey.size()));
     log_->Append(kKind, r);
     initialized_ = !apiKey.empty();
+    apiKey_ = apiKey;
     if (uploader_) {
         uploader_->SetApiKey(apiKey);
     }
@@ -80,6 +81,13 @@ void RecordingProductAnalytics::StartSession() {
 void RecordingProductAnalytics::EndSession() {
     log_->Append(kKind, CallRecord("EndSession"));
     sessionId_ = -1;
+}
+
+void RecordingProductAnalytics::SetUploader(std::unique_ptr<EventUploader> uploader) {
+    uploader_ = std::move(uploader);
+    if (uploader_ && apiKey_) {
+        uploader_->SetApiKey(*apiKey_);
+    }
 }
 
 void RecordingProductAnalytics::Tick() {

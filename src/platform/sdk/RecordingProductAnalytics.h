@@ -29,12 +29,15 @@ public:
 
     bool IsInitialized() const { return initialized_; }
     EventUploader* Uploader() { return uploader_.get(); }
+    // Starts uploading the events logged from now on.
+    void SetUploader(std::unique_ptr<EventUploader> uploader);
 
 private:
     std::shared_ptr<CallLog> log_;
     std::string deviceId_;
     std::unique_ptr<EventUploader> uploader_;
     bool initialized_ = false;
+    std::optional<std::string> apiKey_;  // kept for an uploader set later; never recorded
     std::optional<std::string> userId_;
     Json::Value userProperties_;
     std::int64_t sessionId_ = -1;

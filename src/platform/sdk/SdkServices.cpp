@@ -15,6 +15,7 @@ namespace {
 
 struct State {
     bool configured = false;
+    bool byDefault = false;
     SdkConfig config;
     std::unique_ptr<IPushNotifications> push;
     std::unique_ptr<ISocialNetwork> social;
@@ -31,6 +32,7 @@ State& Ready() {
     State& s = TheState();
     if (!s.configured) {
         SdkServices::Configure(SdkServices::DefaultConfig());
+        s.byDefault = true;
     }
     return s;
 }
@@ -63,6 +65,32 @@ void SdkServices::Configure(SdkConfig config) {
     s.attribution = std::make_unique<RecordingAttribution>(config.log, config.attribution, config.deviceId);
     s.config = std::move(config);
     s.configured = true;
+    s.byDefault = false;
+}
+
+bool SdkServices::IsDefaultConfigured() {
+    const State& s = TheState();
+    return s.configured && s.byDefault;
+}
+
+void SdkServices::ApplyConfig(SdkConfig config) {
+    State& s = TheState();
+    if (!s.configured) {
+        Configure(std::move(config));
+        return;
+    }
+    if (auto* attribution = dynamic_cast<RecordingAttribution*>(s.attribution.get());
+        attribution && !attribution->IsStarted()) {
+        attribution->ReportAttribution(config.attribution);
+    }
+    if (auto* analytics = dynamic_cast<RecordingProductAnalytics*>(s.analytics.get());
+        analytics && !analytics->Uploader() && config.upload.Enabled()) {
+        analytics->SetUploader(std::make_unique<EventUploader>(
+            config.upload, s.config.dir / "analytics_outbox.jsonl", Net::HttpClient::Main()));
+    }
+    s.config.attribution = config.attribution;
+    s.config.upload = config.upload;
+    s.byDefault = false;
 }
 
 bool SdkServices::IsConfigured() {

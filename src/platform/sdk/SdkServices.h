@@ -32,6 +32,12 @@ class SdkServices {
 public:
     static void Configure(SdkConfig config);
     static bool IsConfigured();
+    // True when the instances were made with DefaultConfig on a first use, not by Configure.
+    static bool IsDefaultConfigured();
+    // Keeps the instances in use (registered handlers stay) and applies what can still change:
+    // the attribution to report (until the attribution layer started) and the upload (when the
+    // product-analytics layer has none yet). Afterwards the services count as configured.
+    static void ApplyConfig(SdkConfig config);
     static SdkConfig DefaultConfig();
     static const SdkConfig& Config();
 

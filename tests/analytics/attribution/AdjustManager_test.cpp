@@ -10,6 +10,7 @@
 #include "framework/storage/Settings.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/RecordingAttribution.h"
+#include "platform/sdk/RecordingProductAnalytics.h"
 
 using namespace AnalyticsTestKit;
 using Orlo::Core::ParamDict;
@@ -181,4 +182,20 @@ TEST(SdkSetup, UploadAndAttributionSettingsReachTheSdkConfiguration) {
 
     Orlo::Core::Settings::Set("analytics.upload.endpoint", std::string("ftp://127.0.0.1/batch"));
     EXPECT_FALSE(Velmora::Core::SdkSetup::ConfigFromSettings().upload.Enabled());
+}
+
+TEST(SdkSetup, SettingsStillApplyWhenAnSdkWasUsedBeforeAnalytics) {
+    // The push registration at start-up comes before analytics starts.
+    Platform::Sdk::SdkServices::Push().SetShowInForeground(false);
+    EXPECT_TRUE(Platform::Sdk::SdkServices::IsDefaultConfigured());
+    Orlo::Core::Settings::Set("attribution.report.network", std::string("AdNet"));
+    Orlo::Core::Settings::Set("analytics.upload.endpoint", std::string("http://127.0.0.1:9/batch"));
+    Velmora::Core::SdkSetup::EnsureConfigured();
+    EXPECT_FALSE(Platform::Sdk::SdkServices::IsDefaultConfigured());
+    auto& analytics = dynamic_cast<Platform::Sdk::RecordingProductAnalytics&>(
+        Platform::Sdk::SdkServices::ProductAnalytics());
+    EXPECT_NE(analytics.Uploader(), nullptr);
+    AdjustManager::Instance();
+    Platform::Sdk::SdkServices::Tick();
+    EXPECT_EQ(AdjustManager::Instance().InstallSource.value_or(""), "AdNet");
 }

@@ -9,6 +9,7 @@
 #include "analytics/tracking/AnalyticsParameterTracking.h"
 #include "framework/storage/LocalStorage.h"
 #include "platform/json/Writer.h"
+#include "platform/scene/World.h"
 #include "platform/sdk/SdkServices.h"
 
 using namespace AnalyticsTestKit;
@@ -267,4 +268,25 @@ TEST(GameEventTracker, TheArrivingAttributionIsReportedAsPlayerAttribution) {
     ASSERT_EQ(EventNames(events), std::vector<std::string>{"player_attr"});
     EXPECT_EQ(Json(events[0].properties),
               R"({"velm_seg_install_type":"organic","velm_seg_install_src":"organic"})");
+}
+
+TEST(GameEventTracker, InARunningWorldItHearsFocusAndTicksTheSdks) {
+    auto log = UseMemorySdk();
+    At(kStart);
+    Platform::World world;
+    Tracker::StartTracking(kGame, "qhx", &GameSource);
+    Tracker::StartTracking(kGame, "qhx", &GameSource);
+    EXPECT_EQ(world.FindAll("GameAnalyticsEventTracker").size(), 1u);
+    log->Clear();
+    world.Step(1.0f / 60.0f);  // the attribution arrives on the first frame
+    EXPECT_EQ(EventNames(AnalyticsEvents(*log)), std::vector<std::string>{"player_attr"});
+    log->Clear();
+    world.SendApplicationFocus(false);
+    Advance(121);
+    world.SendApplicationFocus(true);
+    EXPECT_EQ(EventNames(AnalyticsEvents(*log)),
+              (std::vector<std::string>{"session_end", "session_end", "session_start", "session_start"}));
+    log->Clear();
+    world.SendApplicationQuit();
+    EXPECT_EQ(EventNames(AnalyticsEvents(*log)), (std::vector<std::string>{"session_end", "session_end"}));
 }
