@@ -9,13 +9,15 @@
 #include "platform/input/TouchCollider.h"
 #include "platform/render/RenderContext.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Label.h"
 
 namespace Platform {
 namespace {
 
-TextInput* g_focused = nullptr;
+// A weak handle: the field may go with its scene without telling anyone.
+Ref<TextInput> g_focused;
 
 bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -56,7 +58,7 @@ int TextInput::CountCharacters(const std::string& utf8) {
 }
 
 TextInput* TextInput::FocusedInput() {
-    return g_focused;
+    return g_focused.Get();
 }
 
 Label* TextInput::TargetLabel() const {
@@ -72,9 +74,12 @@ void TextInput::Awake() {
         }
     }
     collider->OnTap.Add([this] { Focus(); });
-    pressHandler_ = Input::Instance().OnAnyPress.Add([this](TouchCollider* hit) {
-        if (focused_ && (hit == nullptr || hit->GetNode() != GetNode())) {
-            Unfocus();
+    // Held weakly: the handler must not outlive the field even if nobody removes it.
+    Ref<TextInput> self(this);
+    pressHandler_ = Input::Instance().OnAnyPress.Add([self](TouchCollider* hit) {
+        TextInput* field = self.Get();
+        if (field != nullptr && field->focused_ && (hit == nullptr || hit->GetNode() != field->GetNode())) {
+            field->Unfocus();
         }
     });
     Show();
@@ -82,8 +87,8 @@ void TextInput::Awake() {
 
 void TextInput::OnDestroy() {
     Input::Instance().OnAnyPress.Remove(pressHandler_);
-    if (g_focused == this) {
-        g_focused = nullptr;
+    if (g_focused.Get() == this) {
+        g_focused.Reset();
         SetTyping(false);
     }
 }
@@ -116,8 +121,8 @@ void TextInput::Focus() {
     if (focused_ || !IsActiveAndEnabled()) {
         return;
     }
-    if (g_focused != nullptr) {
-        g_focused->Unfocus();
+    if (TextInput* other = g_focused.Get()) {
+        other->Unfocus();
     }
     focused_ = true;
     g_focused = this;
@@ -131,8 +136,8 @@ void TextInput::Unfocus() {
         return;
     }
     focused_ = false;
-    if (g_focused == this) {
-        g_focused = nullptr;
+    if (g_focused.Get() == this) {
+        g_focused.Reset();
         SetTyping(false);
     }
     Show();
