@@ -78,6 +78,17 @@ const std::vector<AnalyticsConfigModel::EventPtr>& AnalyticsConfigModel::AllEven
     return *allEvents_;
 }
 
+const AnalyticsConfigModel::Index<AnalyticsConfigModel::ParameterPtr>& AnalyticsConfigModel::Parameters()
+    const {
+    AllParameters();
+    return parameters_;
+}
+
+const AnalyticsConfigModel::Index<AnalyticsConfigModel::EventPtr>& AnalyticsConfigModel::Events() const {
+    AllEvents();
+    return events_;
+}
+
 const AnalyticsParameter* AnalyticsConfigModel::FindParameter(std::string_view code) const {
     AllParameters();
     const auto it = parameters_.find(code);

@@ -39,8 +39,21 @@ public:
     ParameterSource ParameterConverter;
 
     // Views built on first use and then kept.
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+
+public:
+    template <typename P>
+    using Index = std::unordered_map<std::string, P, Hash, std::equal_to<>>;
+
     const std::vector<std::string>& Providers() const;
+    // Code -> parameter and name -> event; the All... lists keep the document's order.
+    const Index<ParameterPtr>& Parameters() const;
     const std::vector<ParameterPtr>& AllParameters() const;
+    const Index<EventPtr>& Events() const;
     const std::vector<EventPtr>& AllEvents() const;
     // By code / by name; null when absent.
     const AnalyticsParameter* FindParameter(std::string_view code) const;
@@ -58,13 +71,6 @@ public:
     static const ParameterSource& PlatformParameterSource();
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
-    template <typename P>
-    using Index = std::unordered_map<std::string, P, Hash, std::equal_to<>>;
-
     void BuildParameters() const;
     void BuildEvents() const;
 

@@ -93,6 +93,8 @@ TEST(AnalyticsConfigModel, EventsAndParametersReadTheirDefaults) {
                   "tk":"abc123","ir":true},"skip":"x"}})"));
     ASSERT_EQ(model.AllEvents().size(), 2u);
     ASSERT_EQ(model.AllParameters().size(), 2u);
+    EXPECT_EQ(model.Events().size(), 2u);
+    EXPECT_EQ(model.Parameters().count("a"), 1u);
     EXPECT_EQ(model.Providers(), std::vector<std::string>{"Amplitude"});
 
     const auto* bare = model.FindEvent("bare");
