@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "framework/jobs/FacebookPictureDownloader.h"
 #include "framework/util/Util.h"
 #include "platform/json/Writer.h"
 
@@ -50,11 +51,6 @@ Platform::Json::Value Normalize(const Platform::Json::Value& value, int depth) {
     return value;
 }
 
-std::string& HostSetting() {
-    static std::string host = "graph.social.invalid";
-    return host;
-}
-
 }  // namespace
 
 Platform::Json::Value NormalizeJSONValue(const Platform::Json::Value& value) {
@@ -69,10 +65,10 @@ std::optional<std::string> SortAndGenerateHash(const Platform::Json::Value& valu
 }
 
 const std::string& SocialPictureHost() {
-    return HostSetting();
+    return Orlo::Core::FacebookPictureDownloader::GraphHost();
 }
 void SetSocialPictureHost(std::string host) {
-    HostSetting() = std::move(host);
+    Orlo::Core::FacebookPictureDownloader::SetGraphHost(std::move(host));
 }
 
 std::string GetFBAvatarURL(std::string_view fbId) {

@@ -18,8 +18,8 @@ Platform::Json::Value NormalizeJSONValue(const Platform::Json::Value& value);
 // for a null value.
 std::optional<std::string> SortAndGenerateHash(const Platform::Json::Value& value);
 
-// The host of the social network's picture service. A setting, since the service is
-// configured per build; the default never resolves.
+// The host of the social network's picture service (the profile-picture downloader's setting:
+// configured per build; the default never resolves).
 const std::string& SocialPictureHost();
 void SetSocialPictureHost(std::string host);
 
