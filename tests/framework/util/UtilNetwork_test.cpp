@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -251,4 +252,42 @@ TEST(UtilRequestNumber, UniqueFromAnyThread) {
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kThreads * kEach));
     EXPECT_EQ(*all.begin(), 1);
     EXPECT_EQ(*all.rbegin(), kThreads * kEach);
+}
+
+TEST(UtilHttpRoutine, FramesGoOnWhileTheServerHoldsTheAnswer) {
+    TestSupport::Harness h;
+    TestSupport::LoopbackHttpServer server;
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::atomic<bool> arrived{false};
+    server.Server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        arrived = true;
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return release; });
+        res.set_content("late", "text/plain");
+    });
+    server.Start();
+    Answer answer;
+    Orlo::Core::JobManager::Instance().StartRoutine(
+        Util::ExecuteGetCommand(server.Url("/slow"), answer.Callback()));
+    for (int i = 0; i < 5000 && !arrived; ++i) {
+        h.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(arrived);
+    const auto before = Platform::Time::FrameCount();
+    h.Frames(30);  // each returns although the answer is held
+    EXPECT_EQ(Platform::Time::FrameCount() - before, 30);
+    EXPECT_FALSE(answer.called);
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    for (int i = 0; i < 5000 && !answer.called; ++i) {
+        h.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(answer.text, "late");
 }
