@@ -931,6 +931,13 @@ def crowns_art():
         defs = lin(f"cb_{team}", [(0, pal["light"]), (1, pal["dark"])])
         s = rounded(2, 2, W - 4, H - 4, 12, f"url(#cb_{team})", OUTLINE, 3.5) + rounded(8, 5, W - 16, 6, 3, "#ffffff", None, 0, ' opacity="0.35"')
         write_sprite(f"hud_crown_base_{team}", svg_doc(W, H, s, defs))
+        # the same plaque standing upright, for the column beside the field
+        W, H = 54, 176
+        defs = lin(f"cbv_{team}", [(0, pal["light"]), (1, pal["dark"])], vertical=False)
+        s = rounded(3, 3, W - 6, H - 6, 16, f"url(#cbv_{team})", OUTLINE, 3.5) + rounded(9, 10, 7, H - 20, 3, "#ffffff", None, 0, ' opacity="0.35"')
+        for i in range(3):
+            s += f'<ellipse cx="{W / 2}" cy="{30 + i * 58}" rx="17" ry="8" fill="#000000" opacity="0.25"/>'
+        write_sprite(f"hud_crown_column_{team}", svg_doc(W, H, s, defs))
         # the side's pennant
         W, H = 46, 64
         defs = lin(f"fl_{team}", [(0, pal["light"]), (1, pal["base"])])
@@ -938,10 +945,12 @@ def crowns_art():
         s += f'<path d="M10 6 L42 14 L10 34 Z" fill="url(#fl_{team})" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
         s += f'<circle cx="7" cy="4" r="4" fill="{GOLD}" stroke="{OUTLINE}" stroke-width="2"/>'
         write_sprite(f"hud_flag_{team}", svg_doc(W, H, s, defs))
-        # avatar frame
+        # avatar ring (the avatar pictures are round)
         W = H = 84
-        s = rounded(3, 3, W - 6, H - 6, 16, pal["base"], OUTLINE, 4) + rounded(8, 8, W - 16, H - 16, 12, "#0c1230", "#ffffff", 2.5)
-        write_sprite(f"hud_avatar_frame_{team}", svg_doc(W, H, s))
+        defs = lin(f"af_{team}", [(0, pal["light"]), (1, pal["dark"])])
+        s = f'<circle cx="42" cy="42" r="39" fill="url(#af_{team})" stroke="{OUTLINE}" stroke-width="4"/>'
+        s += f'<circle cx="42" cy="42" r="32" fill="#0c1230" stroke="#ffffff" stroke-width="2.5"/>'
+        write_sprite(f"hud_avatar_frame_{team}", svg_doc(W, H, s, defs))
 
 
 def hud_art():
@@ -974,6 +983,8 @@ def hud_art():
     defs = lin("bn_g", [(0, "#000000", 0), (0.5, "#000000", 0.45), (1, "#000000", 0)], vertical=False)
     s = f'<rect x="0" y="20" width="{W}" height="{H - 40}" fill="url(#bn_g)"/>'
     write_sprite("hud_banner", svg_doc(W, H, s, defs))
+    # a plain dark veil over the whole view (pause)
+    write_sprite("hud_dim", svg_doc(16, 16, '<rect width="16" height="16" fill="#070b1c" opacity="0.72"/>'))
 
 
 # ---------------------------------------------------------------------------------------------

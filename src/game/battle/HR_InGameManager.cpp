@@ -1,0 +1,468 @@
+#include "game/battle/HR_InGameManager.h"
+
+#include <cstdio>
+
+#include "game/battle/CardManager.h"
+#include "game/battle/HR_PlayerScript.h"
+#include "game/battle/HR_Util.h"
+#include "game/shell/GameConfig.h"
+#include "game/shell/MyGameManager.h"
+#include "game/shell/PlayerProfile.h"
+#include "platform/input/Input.h"
+#include "platform/random/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/TweenAlpha.h"
+#include "platform/scene/TweenPosition.h"
+#include "platform/scene/TweenScale.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIRoot.h"
+
+namespace HornRush {
+
+namespace {
+
+constexpr const char* kGameTimer = "UpdateGameTimer";
+constexpr const char* kZoomIn = "UpdateRootHeight_ZoomIn";
+constexpr const char* kZoomOut = "UpdateRootHeight_ZoomOut";
+
+bool FirstTutorialMatch() {
+    return PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 0;
+}
+
+bool SecondTutorialMatch() {
+    return PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 1;
+}
+
+void Show(Platform::Node* node, bool show) {
+    if (node != nullptr) {
+        node->SetActive(show);
+    }
+}
+
+}  // namespace
+
+HR_InGameManager* HR_InGameManager::Instance() {
+    return _Instance.Get();
+}
+
+bool HR_InGameManager::Shown(const Platform::Node* node) {
+    return node != nullptr && node->ActiveInHierarchy();
+}
+
+std::string HR_InGameManager::ClockText(std::int32_t seconds) {
+    const std::int32_t minutes = seconds / 60;
+    const std::int32_t rest = seconds % 60;
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%d:%s%d", minutes <= 9 ? "0" : "", minutes, rest <= 9 ? "0" : "",
+                  rest);
+    return text;
+}
+
+// ---- creation and start ------------------------------------------------------------------------
+
+void HR_InGameManager::Awake() {
+    _Instance = this;
+    RegisterInvokable(kGameTimer, [this] { UpdateGameTimer(); });
+    RegisterInvokable(kZoomIn, [this] { UpdateRootHeight_ZoomIn(); });
+    RegisterInvokable(kZoomOut, [this] { UpdateRootHeight_ZoomOut(); });
+
+    if (lbl_GameTimer != nullptr) {
+        lbl_GameTimer->SetText(ClockText(iTimerValues));
+    }
+    UpdatePlaterSize();
+
+    PlayerProfile::SetiTotalRounds(PlayerProfile::iTotalRounds() + 1);
+    PlayerProfile::round_Id = Platform::Random::Global().Range(1, 9999);
+
+    Show(m_LaneLock_OverLay_Left, false);
+    Show(m_LaneLock_OverLay_Right, false);
+    Show(m_TutorialHeaderBg, false);
+
+    HR_PlayerScript* blue = PlayerScript;
+    HR_PlayerScript* red = OpponentScript;
+    if (blue == nullptr || red == nullptr) {
+        return;
+    }
+    if (PlayerProfile::isTutorailMode()) {
+        blue->isAI = false;
+        red->isAI = true;
+        blue->isDeplayCard = true;
+        red->isDeplayCard = false;
+        isLockLane = true;
+        Show(m_GameTimerBg, false);
+        if (SecondTutorialMatch()) {
+            iTutorialStapes = 4;
+        } else if (FirstTutorialMatch() && tutorialSetUp) {
+            // The first lesson prepares the scene and starts the count-down itself.
+            tutorialSetUp();
+        }
+    } else if (PlayerProfile::isLiveMode) {
+        blue->isAI = false;
+        red->isAI = false;
+        blue->isDeplayCard = true;
+        red->isDeplayCard = true;
+    } else {
+        blue->isAI = false;
+        red->isAI = PlayerProfile::isAIMode;
+        blue->isDeplayCard = true;
+        red->isDeplayCard = true;
+    }
+}
+
+void HR_InGameManager::Start() {
+    for (const auto& card : *CardManager::AllCards()) {
+        if (card) {
+            StartRoutine(HR_Util::GetSkeletonDataFromResourceOrAssetBundle(card->SkeletonData().value_or(""),
+                                                                           nullptr));
+        }
+    }
+    PlayerProfile::Setlast_round_result(PlayerProfile::round_result);
+    if (MyGameManager* manager = MyGameManager::Instance()) {
+        manager->StartMenuMusic();
+    }
+
+    if (m_PauseButton != nullptr) {
+        if (FirstTutorialMatch()) {
+            m_PauseButton->SetActive(false);
+        }
+        if (auto* button = m_PauseButton->GetComponent<Platform::Button>()) {
+            button->OnTap.Add([this] { PauseButtonOnTap(m_PauseButton); });
+        }
+    }
+    if (PlayerScript != nullptr) {
+        PlayerScript->isUpdateUI = false;
+    }
+    if (OpponentScript != nullptr) {
+        OpponentScript->isUpdateUI = false;
+    }
+
+    if (PlayerProfile::isTutorailMode()) {
+        if (SecondTutorialMatch()) {
+            ToStartGame();
+        }
+    } else if (PlayerProfile::isAIMode) {
+        StartZoomIn(1.0f);
+        if (showVersusScreen) {
+            showVersusScreen();
+        } else {
+            ToStartGame();
+        }
+    } else {
+        if (m_UIRoot != nullptr) {
+            m_UIRoot->SetVirtualHeight(kZoomedHeight);
+        }
+        ToStartGame();
+    }
+
+    PlayerProfile::ui_type = "screen";
+    PlayerProfile::ui_name = GameConfig::ScreenName_InGame;
+    Show(lbl_ConnectedRegion, PlayerProfile::isLiveMode);
+}
+
+void HR_InGameManager::OnDestroy() {
+    if (_Instance.Get() == this) {
+        _Instance.Reset();
+    }
+}
+
+// ---- count-down ----------------------------------------------------------------------------------
+
+void HR_InGameManager::ToStartGame() {
+    StartRoutine(CallToStartGame());
+}
+
+void HR_InGameManager::ReSetCountDown() {
+    if (lbl_CountDown == nullptr) {
+        return;
+    }
+    Platform::Node& node = *lbl_CountDown->GetNode();
+    node.SetLocalScale(8.0f);
+    node.SetOpacity(0.0f);
+    Platform::TweenScale::Begin(node, 0.7f, Platform::Vec3::One()).curve = Platform::TweenCurve::EaseIn;
+    Platform::TweenAlpha::Begin(node, 0.7f, 1.0f);
+}
+
+Platform::Routine HR_InGameManager::CallToStartGame() {
+    const bool firstTutorial = FirstTutorialMatch();
+    if (PlayerScript != nullptr) {
+        PlayerScript->InitAndStart();
+    }
+    if (OpponentScript != nullptr) {
+        OpponentScript->InitAndStart();
+    }
+    auto countDown = [this](const char* text) {
+        if (lbl_CountDown != nullptr) {
+            lbl_CountDown->GetNode()->SetActive(true);
+            lbl_CountDown->SetText(text);
+        }
+    };
+    if (!firstTutorial) {
+        co_await Platform::WaitForSeconds{0.3f};
+        countDown("3");
+        ReSetCountDown();
+        co_await Platform::WaitForSeconds{1.0f};
+        countDown("2");
+        ReSetCountDown();
+        co_await Platform::WaitForSeconds{1.0f};
+        countDown("1");
+        ReSetCountDown();
+        MyGameManager::Play(&MyGameManager::StartTheGameSound);
+        co_await Platform::WaitForSeconds{1.0f};
+        countDown("GO!");
+    } else {
+        co_await Platform::WaitForSeconds{1.0f};
+        countDown("Battle!");
+    }
+
+    if (PlayerProfile::isTutorailMode() && tutorialLaneLock) {
+        tutorialLaneLock();
+    }
+    ReSetCountDown();
+    if (firstTutorial && m_My_Container != nullptr) {
+        Platform::Vec3 p = m_My_Container->LocalPosition();
+        p.y = -15.0f;
+        Platform::TweenPosition::Begin(*m_My_Container, 1.0f, p).curve = Platform::TweenCurve::EaseOut;
+    }
+    StartZoomOut();
+    co_await Platform::WaitForSeconds{1.0f};
+    if (lbl_CountDown != nullptr) {
+        lbl_CountDown->GetNode()->SetActive(false);
+    }
+    co_await Platform::WaitForSeconds{0.3f};
+
+    if (PlayerScript != nullptr) {
+        PlayerScript->isUpdateUI = true;
+    }
+    if (OpponentScript != nullptr) {
+        OpponentScript->isUpdateUI = true;
+    }
+    if (PlayerProfile::isTutorailMode()) {
+        if (tutorialAfterCountDown) {
+            tutorialAfterCountDown();
+        }
+    } else {
+        InvokeRepeating(kGameTimer, 0.0f, 1.0f);
+    }
+    if (PlayerProfile::isAIMode && PlayerScript != nullptr) {
+        PlayerScript->UpdateLaneColliderSize(2.0f);
+    }
+}
+
+// ---- clock ---------------------------------------------------------------------------------------
+
+void HR_InGameManager::UpdateGameTimer() {
+    if (isGameOver) {
+        CancelInvoke(kGameTimer);
+        return;
+    }
+    if (iTimerValues < 0) {
+        CancelInvoke(kGameTimer);
+        const float blue = PlayerScript != nullptr ? PlayerScript->fCurrentHeath : 0.0f;
+        const float red = OpponentScript != nullptr ? OpponentScript->fCurrentHeath : 0.0f;
+        GameOverScreen(red > blue, blue == red);
+    } else {
+        UpdateGameTimerLable();
+    }
+    iTimerValues -= 1;
+}
+
+void HR_InGameManager::UpdateGameTimerLable() {
+    if (lbl_GameTimer == nullptr) {
+        return;
+    }
+    lbl_GameTimer->SetText(ClockText(iTimerValues));
+    Platform::Node& node = *lbl_GameTimer->GetNode();
+    if (iTimerValues == 10) {
+        node.SetLocalScale(1.25f);
+        lbl_GameTimer->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+        auto& pulse = Platform::TweenScale::Begin(node, 0.5f, Platform::Vec3::One());
+        pulse.curve = Platform::TweenCurve::EaseOut;
+        pulse.style = Platform::Tweener::Style::PingPong;
+        pulse.loops = 0;
+        MyGameManager::Play(&MyGameManager::Timer_buzzer);
+    } else if (iTimerValues == 0) {
+        // Replaces the pulse: the last second stands still.
+        Platform::TweenScale::Begin(node, 0.0f, Platform::Vec3::One());
+        node.SetLocalScale(1.0f);
+    }
+}
+
+// ---- damage and the end --------------------------------------------------------------------------
+
+void HR_InGameManager::ReduceHealthBarFor(bool isForBlue, float fBy) {
+    HR_PlayerScript* hit = isForBlue ? PlayerScript : OpponentScript;
+    HR_PlayerScript* other = isForBlue ? OpponentScript : PlayerScript;
+    if (hit == nullptr || other == nullptr) {
+        return;
+    }
+    hit->ReduceHealthBarBy(fBy);
+    other->UpdateCrown(hit->HealthValue());
+}
+
+void HR_InGameManager::GameOverScreen(bool isBlueLose, bool isDraw) {
+    StartRoutine(GameOverRoutine(isBlueLose, isDraw));
+}
+
+void HR_InGameManager::ShowOutcome(bool isBlueLose, bool isDraw) {
+    if (isDraw) {
+        ShowTutorialText(lbl_YourGameStatusText, "Tie", 100.0f, true);
+        ShowTutorialText(lbl_OppGameStatusText, "Tie", 100.0f, false);
+    } else {
+        ShowTutorialText(lbl_YourGameStatusText, isBlueLose ? "YOU LOSe" : "YOU WIN", 100.0f, true);
+        ShowTutorialText(lbl_OppGameStatusText, isBlueLose ? "YOU WIN" : "YOU LOSe", 100.0f, false);
+    }
+}
+
+Platform::Routine HR_InGameManager::GameOverRoutine(bool isBlueLose, bool isDraw) {
+    co_await Platform::NextFrame{};
+    isGameOver = true;
+    const bool firstTutorial = FirstTutorialMatch();
+    if (firstTutorial) {
+        ShowTutorialText(lbl_YourGameStatusText, "YOU WIN", 100.0f, true);
+        co_await Platform::WaitForSeconds{3.0f};
+    } else if (iTimerValues > 0) {
+        ShowOutcome(isBlueLose, isDraw);
+        co_await Platform::WaitForSeconds{3.0f};
+    } else {
+        ShowTutorialText(lbl_YourGameStatusText, "Time's Up", 100.0f, true);
+        ShowTutorialText(lbl_OppGameStatusText, "Time's Up", 100.0f, false);
+        co_await Platform::WaitForSeconds{2.0f};
+        ShowOutcome(isBlueLose, isDraw);
+        co_await Platform::WaitForSeconds{1.5f};
+    }
+    hasResult = true;
+    resultBlueLose = isBlueLose;
+    resultDraw = isDraw;
+    Show(firstTutorial ? tutorialGameOverScreen : gameOverScreen, true);
+    if (showGameOverScreen) {
+        showGameOverScreen(firstTutorial, isBlueLose, isDraw);
+    }
+}
+
+void HR_InGameManager::ShowTutorialText(Platform::Label* label, const std::string& sMsg, float fontSize,
+                                        bool isMoveFromLeft) {
+    if (label != nullptr) {
+        StartRoutine(SlideBanner(label, sMsg, fontSize, isMoveFromLeft));
+    }
+}
+
+Platform::Routine HR_InGameManager::SlideBanner(Platform::Label* label, std::string sMsg, float fontSize,
+                                                bool isMoveFromLeft) {
+    co_await Platform::NextFrame{};
+    Platform::Node& node = *label->GetNode();
+    node.SetActive(true);
+    label->SetText(sMsg);
+    label->SetFontSize(fontSize);
+    const float y = isMoveFromLeft ? -150.0f : 150.0f;
+    node.SetLocalPosition({isMoveFromLeft ? -900.0f : 900.0f, y, 0.0f});
+    Platform::TweenPosition::Begin(node, 0.5f, {0.0f, y, 0.0f}).curve = Platform::TweenCurve::EaseIn;
+    co_await Platform::WaitForSeconds{1.7f};
+    Platform::TweenPosition::Begin(node, 0.5f, {isMoveFromLeft ? 900.0f : -900.0f, y, 0.0f}).curve =
+        Platform::TweenCurve::EaseOut;
+}
+
+// ---- zoom and size -------------------------------------------------------------------------------
+
+void HR_InGameManager::StartZoomIn(float delay) {
+    CancelInvoke(kZoomOut);
+    InvokeRepeating(kZoomIn, delay, 0.03f);
+}
+
+void HR_InGameManager::StartZoomOut() {
+    CancelInvoke(kZoomIn);
+    InvokeRepeating(kZoomOut, 0.0f, 0.03f);
+}
+
+void HR_InGameManager::UpdateRootHeight_ZoomIn() {
+    if (m_UIRoot == nullptr || m_UIRoot->VirtualHeight() >= kZoomedHeight) {
+        CancelInvoke(kZoomIn);
+        return;
+    }
+    m_UIRoot->SetVirtualHeight(m_UIRoot->VirtualHeight() + 8.0f);
+}
+
+void HR_InGameManager::UpdateRootHeight_ZoomOut() {
+    if (m_UIRoot == nullptr || m_UIRoot->VirtualHeight() <= kNormalHeight) {
+        CancelInvoke(kZoomOut);
+        return;
+    }
+    m_UIRoot->SetVirtualHeight(m_UIRoot->VirtualHeight() - 8.0f);
+}
+
+void HR_InGameManager::UpdatePlaterSize() {
+    const Platform::Camera& camera = Platform::Camera::Main();
+    if (camera.ScreenHeight() <= 0) {
+        return;
+    }
+    const float ratio = static_cast<float>(camera.ScreenWidth()) / static_cast<float>(camera.ScreenHeight());
+    const float a = (ratio - 0.5f) * 2.1f + 1.0f;
+    if (a > 0.9f && a < 1.1f) {
+        for (Platform::Node* container : {m_My_Container, m_Opp_Container}) {
+            if (container != nullptr) {
+                container->SetLocalScale({a, a, 1.0f});
+            }
+        }
+    }
+}
+
+// ---- pause, focus and the back key ---------------------------------------------------------------
+
+void HR_InGameManager::PauseButtonOnTap(Platform::Node* source) {
+    if (Shown(m_PowerCard)) {
+        return;
+    }
+    if (source != nullptr) {
+        MyGameManager::Play(&MyGameManager::ButtonTapSound);
+    }
+    Platform::Time::SetTimeScale(0.0f);
+    Show(m_PauseScreen, true);
+}
+
+void HR_InGameManager::HideOppHealthOuterBg() {
+    if (OpponentScript != nullptr) {
+        OpponentScript->HideHealthOuterBg();
+    }
+}
+
+void HR_InGameManager::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && !Shown(vsScreen) && !Shown(avatarNickNameScript) && !isGameOver &&
+        PlayerProfile::iTutorailIndex() != 0 && !Shown(m_PowerCard)) {
+        PauseButtonOnTap(nullptr);
+    }
+}
+
+void HR_InGameManager::Update(float /*dt*/) {
+    if (Platform::Input::Instance().BackKeyDown()) {
+        BackKeyPressed();
+    }
+}
+
+void HR_InGameManager::BackKeyPressed() {
+    auto run = [](const std::function<void()>& action) {
+        if (action) {
+            action();
+        }
+    };
+    if (Shown(vsScreen)) {
+        run(vsScreenBack);
+    } else if (Shown(unlockCard)) {
+        run(unlockCardBack);
+    } else if (Shown(avatarNickNameScript)) {
+        run(avatarPickerBack);
+    } else if (Shown(gameOverScreen)) {
+        run(gameOverScreenBack);
+    } else if (Shown(tutorialGameOverScreen)) {
+        run(tutorialGameOverScreenBack);
+    } else if (Shown(m_PowerCard)) {
+        // The power-card lesson waits for the card; the back key does nothing.
+    } else if (Shown(m_PauseScreen)) {
+        run(pauseScreenResume);
+    } else if (Shown(m_PauseButton)) {
+        PauseButtonOnTap(nullptr);
+    }
+}
+
+}  // namespace HornRush

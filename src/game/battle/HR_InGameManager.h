@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+
+namespace Platform {
+class Label;
+class Node;
+class UIRoot;
+}  // namespace Platform
+
+namespace HornRush {
+
+class HR_PlayerScript;
+
+// Steps of the first tutorial match.
+enum class FTUE { NONE = 0, ONE = 1, SECOND = 2, THIRD = 3, FINISHED = 4 };
+
+// Runs one match: chooses who controls each side, counts down, runs the clock, routes damage,
+// decides and announces the outcome and hands over to the result screen. Owns the match-wide
+// flags every battle part reads each frame.
+class HR_InGameManager : public Platform::Component {
+public:
+    // The controller of the current match, or nullptr outside the match scene.
+    static HR_InGameManager* Instance();
+
+    // --- sides and match state ------------------------------------------------------------------
+    HR_PlayerScript* PlayerScript = nullptr;    // blue, the local player, bottom
+    HR_PlayerScript* OpponentScript = nullptr;  // red, top
+    std::int32_t iTimerValues = 105;
+    bool isGameOver = false;
+    bool isWaitingForTap = false;
+    bool isLockLane = false;
+    std::int32_t iTutorialStapes = -1;
+    FTUE eFTUEStep = FTUE::NONE;
+
+    // --- presentation elements (assigned in the scene) ------------------------------------------
+    Platform::Label* lbl_GameTimer = nullptr;
+    Platform::Node* m_GameTimerBg = nullptr;
+    Platform::Label* lbl_CountDown = nullptr;
+    Platform::Label* lbl_YourGameStatusText = nullptr;
+    Platform::Label* lbl_OppGameStatusText = nullptr;
+    Platform::Node* m_PauseButton = nullptr;
+    Platform::Node* m_PauseScreen = nullptr;
+    Platform::UIRoot* m_UIRoot = nullptr;
+    Platform::Node* m_My_Container = nullptr;
+    Platform::Node* m_Opp_Container = nullptr;
+    Platform::Node* m_My_CrownBase = nullptr;
+    Platform::Node* m_Opp_CrownBase = nullptr;
+    Platform::Node* m_Red_flag = nullptr;
+    Platform::Node* m_Blue_flag = nullptr;
+    std::vector<Platform::Node*> listBluePlayerCrown;
+    std::vector<Platform::Node*> listRedPlayerCrown;
+    Platform::Node* lbl_ConnectedRegion = nullptr;
+    // The tutorial's elements.
+    Platform::Node* m_TutorialHeaderBg = nullptr;
+    Platform::Label* lbl_TutorialText = nullptr;
+    Platform::Node* m_PowerCard = nullptr;
+    Platform::Node* m_LaneLock_OverLay_Left = nullptr;
+    Platform::Node* m_LaneLock_OverLay_Right = nullptr;
+    Platform::Node* dragDropHand = nullptr;
+    // Overlays of the screens built on this controller.
+    Platform::Node* vsScreen = nullptr;
+    Platform::Node* unlockCard = nullptr;
+    Platform::Node* avatarNickNameScript = nullptr;
+    Platform::Node* gameOverScreen = nullptr;
+    Platform::Node* tutorialGameOverScreen = nullptr;
+
+    // --- hand-overs to the screens built on this controller ---------------------------------------
+    // The versus screen's sequence, which ends with ToStartGame. Without one the count-down starts.
+    std::function<void()> showVersusScreen;
+    // The result screen (the tutorial one in the first tutorial match).
+    std::function<void(bool isTutorialScreen, bool isBlueLose, bool isDraw)> showGameOverScreen;
+    // Back-key actions of the overlays, in the order they are tried.
+    std::function<void()> vsScreenBack;
+    std::function<void()> unlockCardBack;
+    std::function<void()> avatarPickerBack;
+    std::function<void()> gameOverScreenBack;
+    std::function<void()> tutorialGameOverScreenBack;
+    std::function<void()> pauseScreenResume;
+    // The in-match tutorial's steps: the first lesson's set-up, the lane lock shades and the
+    // hints at the end of the count-down.
+    std::function<void()> tutorialSetUp;
+    std::function<void()> tutorialLaneLock;
+    std::function<void()> tutorialAfterCountDown;
+
+    // The outcome handed to the result screen (also kept for tests and the headless players).
+    bool hasResult = false;
+    bool resultBlueLose = false;
+    bool resultDraw = false;
+
+    // --- operations -------------------------------------------------------------------------------
+    void ReduceHealthBarFor(bool isForBlue, float fBy);
+    void ToStartGame();
+    void GameOverScreen(bool isBlueLose, bool isDraw);
+    void ShowTutorialText(Platform::Label* label, const std::string& sMsg, float fontSize,
+                          bool isMoveFromLeft);
+    void PauseButtonOnTap(Platform::Node* source);
+    void HideOppHealthOuterBg();
+    void UpdateGameTimer();
+    void UpdateGameTimerLable();
+    void UpdateRootHeight_ZoomIn();
+    void UpdateRootHeight_ZoomOut();
+    void UpdatePlaterSize();
+    void ReSetCountDown();
+    // The back key's first applicable action.
+    void BackKeyPressed();
+
+    static std::string ClockText(std::int32_t seconds);
+    static constexpr float kZoomedHeight = 1400.0f;
+    static constexpr float kNormalHeight = 1280.0f;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+private:
+    Platform::Routine CallToStartGame();
+    Platform::Routine GameOverRoutine(bool isBlueLose, bool isDraw);
+    Platform::Routine SlideBanner(Platform::Label* label, std::string sMsg, float fontSize,
+                                  bool isMoveFromLeft);
+    void ShowOutcome(bool isBlueLose, bool isDraw);
+    void StartZoomIn(float delay);
+    void StartZoomOut();
+    static bool Shown(const Platform::Node* node);
+
+    static inline Platform::Ref<HR_InGameManager> _Instance;
+};
+
+}  // namespace HornRush

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/battle/Card.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+namespace Platform {
+class Label;
+class Node;
+}  // namespace Platform
+
+namespace HornRush {
+
+class HR_PlayerScript;
+
+// One card slot of a side: a hand slot, or the side's next-card slot that counts down until its
+// card is ready.
+class HR_SlotScript : public Platform::Component {
+public:
+    // --- assigned in the scene ----------------------------------------------------------------
+    bool isNextCardSlot = false;
+    HR_PlayerScript* owner = nullptr;
+    Platform::Node* m_Card = nullptr;
+    Platform::Node* m_Card_Filler = nullptr;
+    Platform::Node* m_Leaf = nullptr;
+    Platform::Label* lbl_Mana = nullptr;
+    Platform::Label* lbl_Damage = nullptr;  // may be absent
+    Platform::Node* stpr_CardInfo = nullptr;
+    Platform::Node* stpr_Damage_Icon = nullptr;
+    Platform::Node* stpr_Arrow = nullptr;
+
+    // --- state --------------------------------------------------------------------------------
+    // The card last put into the slot (an emptied slot keeps it).
+    std::shared_ptr<Card> card;
+    float fRequredMana = 0.0f;
+    float fNextCardsVisiableTime = 0.0f;
+    bool isSelected = false;
+    std::function<void(bool)> _callBack;
+    Platform::Vec3 v3CardPos;
+
+    static constexpr float kNextCardDelay = 1.5f;
+    static constexpr float kCallBackInterval = 0.7f;
+
+    void SetSlot(const std::shared_ptr<Card>& newCard, bool isBlueTeam = true);
+    void SetEmpty();
+    void SetSelected(bool bValues);
+    bool GetSelected() const { return isSelected; }
+    // Raised drawing order while the card is dragged, and back.
+    void SetDepth();
+    void ResetDepth();
+    void SetCallBack(std::function<void(bool)> callBack) { _callBack = std::move(callBack); }
+    void SendCallBack();
+    // The fill of the missing-mana veil (0 when there is none).
+    float FillerAmount() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+
+private:
+    bool IsPowerCardSlot() const;
+    void SetFaceColor(Platform::Color color);
+};
+
+}  // namespace HornRush

@@ -1,0 +1,87 @@
+#include "game/battle/InGameTemplates.h"
+
+#include "game/battle/HR_BullScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/TweenAlpha.h"
+#include "platform/scene/TweenScale.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteAnimation.h"
+
+namespace HornRush {
+
+namespace {
+
+Platform::Node* MakeNode(Platform::World& world, Platform::Node* parent, const char* name) {
+    return parent != nullptr ? parent->AddChild(name) : world.CreateNode(name);
+}
+
+}  // namespace
+
+NodeTemplate InGameTemplates::Bull() {
+    return [](Platform::World& world, Platform::Node* parent) {
+        Platform::Node* bull = MakeNode(world, parent, "Bull");
+        bull->SetDepth(5);
+        auto* body = bull->AddComponent<Platform::Rigidbody>();
+        body->SetHeldOnLaneAxis(true);
+        body->SetClearsLaneVelocity(true);
+        // The template's box, kept by a bull whose skeleton is missing.
+        bull->AddComponent<Platform::BoxCollider>()->SetSizeAndCenter({35.0f, 60.0f, 50.0f},
+                                                                      Platform::Vec3::Zero());
+        auto* script = bull->AddComponent<HR_BullScript>();
+
+        Platform::Node* aura = bull->AddChild("fx_PowerCardAnim");
+        aura->AddComponent<Platform::Sprite>("fx_power_aura")->SetSize({120.0f, 120.0f});
+        auto& pulse = Platform::TweenScale::Begin(*aura, 0.45f, {1.15f, 1.15f, 1.0f});
+        pulse.style = Platform::Tweener::Style::PingPong;
+        pulse.loops = 0;
+        Platform::Node* sparks = bull->AddChild("fx_PowerCardAnim1");
+        sparks->SetDepth(3);
+        for (int i = 0; i < 3; ++i) {
+            Platform::Node* spark = sparks->AddChild("Spark");
+            spark->SetLocalPosition(
+                {-26.0f + 26.0f * static_cast<float>(i), 10.0f - 14.0f * static_cast<float>(i % 2), 0.0f});
+            spark->AddComponent<Platform::Sprite>("fx_spark")->SetSize({22.0f, 22.0f});
+            auto& twinkle = Platform::TweenAlpha::Begin(*spark, 0.35f + 0.1f * static_cast<float>(i), 0.2f);
+            twinkle.style = Platform::Tweener::Style::PingPong;
+            twinkle.loops = 0;
+        }
+
+        Platform::Node* skeleton = bull->AddChild("Skeleton");
+        skeleton->SetDepth(1);
+        script->m_Skeleton = skeleton->AddComponent<Platform::SkeletonAnimation>();
+
+        Platform::Node* frames = bull->AddChild("m_Bull");
+        frames->SetDepth(2);
+        frames->AddComponent<Platform::Sprite>();
+        frames->AddComponent<Platform::SpriteAnimation>("", 5.0f, false);
+        script->m_Bull = frames;
+
+        Platform::Node* impact = bull->AddChild("m_ImpactAnim");
+        impact->SetDepth(4);
+        impact->SetLocalPosition({0.0f, 30.0f, 0.0f});
+        impact->AddComponent<Platform::Sprite>("fx_impact")->SetSize({60.0f, 60.0f});
+
+        script->fx_PowerCardAnim = aura;
+        script->fx_PowerCardAnim1 = sparks;
+        script->m_ImpactAnim = impact;
+        return bull;
+    };
+}
+
+NodeTemplate InGameTemplates::DamageText() {
+    return [](Platform::World& world, Platform::Node* parent) {
+        Platform::Node* node = MakeNode(world, parent, "DamageText");
+        Platform::Node* text = node->AddChild("lbl_Damage");
+        text->SetDepth(30);
+        auto* label = text->AddComponent<Platform::Label>("- 0", 40.0f);
+        label->SetColor(Platform::Color::FromHex(0xFF4A4F));
+        label->SetOutline(5.0f);
+        label->SetOutlineColor(Platform::Color::FromHex(0xFFFFFF));
+        return node;
+    };
+}
+
+}  // namespace HornRush

@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "MatchScenario.h"
+
+using Scenario::Match;
+
+TEST(MatchLook, BattleInProgress) {
+    Match m;
+    ASSERT_TRUE(m.UntilPlaying());
+    Match::Spawn(m.Lane(1), "CDID_1", true);
+    Match::Spawn(m.Lane(2), "CDID_3", true);
+    Match::Spawn(m.Lane(2), "CDID_2", false);
+    Match::Spawn(m.Lane(3), "CDID_5", true);
+    Match::Spawn(m.Lane(3), "CDID_4", false);
+    Match::Spawn(m.Lane(4), "CDID_4", false);
+    m.H().Seconds(1.0);
+    Match::Spawn(m.Lane(5), "CDID_2", true);
+    Match::Spawn(m.Lane(5), "CDID_1", false);
+    m.H().Seconds(2.0);
+    m.Snapshot("battle_in_progress");
+    EXPECT_FALSE(m.Manager().isGameOver);
+}
