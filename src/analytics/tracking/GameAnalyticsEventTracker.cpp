@@ -40,6 +40,9 @@ ParamValue TextValue(const Tracker::Text& text) {
 }
 
 std::unique_ptr<GameAnalyticsEventTracker>& Slot() {
+    // The attribution manager's slot is made first so that it is destroyed last: the tracker's
+    // destructor unsubscribes from the manager.
+    (void)Core::AdjustManager::Exists();
     static std::unique_ptr<GameAnalyticsEventTracker> instance;
     return instance;
 }

@@ -24,6 +24,9 @@ struct State {
 };
 
 State& TheState() {
+    // The HTTP client is made first so that it is destroyed last: an upload still running at exit
+    // is cancelled on a live client.
+    Net::HttpClient::Main();
     static State state;
     return state;
 }
