@@ -25,7 +25,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.add_option("--settings", cl.settingsFile, "a JSON settings file")->check(CLI::ExistingFile);
     app.add_option("--seed", cl.seed, "seed for a reproducible headless run");
     app.add_option("--scene", cl.scene, "start in this scene instead of the splash")
-        ->check(CLI::IsMember({"Splash", "HR_MainMenu", "HR_InGame", "EngineShowcase"}));
+        ->check(CLI::IsMember({"Splash", "HR_Splash", "HR_MainMenu", "HR_InGame", "EngineShowcase"}));
     app.add_option("--mode", mode, "vs-bot or vs-player")->check(CLI::IsMember({"vs-bot", "vs-player"}));
     app.add_flag("--skip-tutorial", cl.skipTutorial, "mark the profile's tutorial as finished first");
     app.add_option("--matches", cl.matches, "headless: stop after N finished matches")

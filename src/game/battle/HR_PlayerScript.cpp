@@ -6,6 +6,8 @@
 
 #include "framework/util/Util.h"
 #include "game/battle/CardManager.h"
+#include "game/battle/HR_CardPlayInput.h"
+#include "game/battle/HR_ComputerOpponent.h"
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_LaneScript.h"
 #include "game/battle/HR_SlotScript.h"
@@ -132,6 +134,17 @@ void HR_PlayerScript::InitAndStart() {
 
     GanratingCardAndFillInSlot();
     SetNameAndAvatar();
+
+    // card play input: a human side's hand slots and lane targets reach the tap and drag handlers.
+    if (!isAI) {
+        HR_CardPlayInput::ConnectHumanSide(*this);
+    }
+    // computer turns: the tutorial's computer starts after 1 s, the computer opponent after 4 s.
+    if (isAI && InTutorial()) {
+        HR_ComputerOpponent::StartTurns(*this, 1.0f);
+    } else if (isAI && !isBlueTeam && PlayerProfile::isAIMode && !PlayerProfile::isLiveMode) {
+        HR_ComputerOpponent::StartTurns(*this, 4.0f);
+    }
 
     if (lbl_HealthCount != nullptr) {
         lbl_HealthCount->SetText(std::to_string(static_cast<int>(HealthValue() * 100.0f)) + "%");

@@ -182,10 +182,6 @@ HR_SlotScript* BuildSlot(Node* parent, const std::string& name, Vec3 position, H
         // The finger's target for taps and drags on the card.
         node->AddComponent<Platform::TouchCollider>(kCardSize);
     }
-    if (!isNext) {
-        // card play input: the hand slot's touch target stays in the hand while its face is dragged.
-        node->AddComponent<Platform::TouchCollider>(Platform::Vec2{kCardSize.x, kCardSize.y});
-    }
 
     Node* face = SpriteNode(node, "m_Card", "card_slot_empty", {}, kCardSize, 7);
     slot->m_Card = face;

@@ -1,0 +1,174 @@
+#include "app/GameApp.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+
+#include "app/GameScenes.h"
+#include "app/HeadlessPilot.h"
+#include "framework/storage/Settings.h"
+#include "game/shell/PlayerProfile.h"
+#include "platform/app/Engine.h"
+#include "platform/app/StandardSystems.h"
+#include "platform/app/WindowPresenter.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/render/Screenshot.h"
+#include "platform/scene/SceneRegistry.h"
+#include "platform/scene/World.h"
+
+namespace HornRush::App {
+
+GameApp::GameApp(CommandLine options) : GameApp(std::move(options), std::cout) {}
+
+GameApp::GameApp(CommandLine options, std::ostream& out)
+    : options_(std::move(options)),
+      out_(out),
+      world_(std::make_unique<Platform::World>()),
+      engine_(std::make_unique<Platform::Engine>(*world_)) {}
+
+GameApp::~GameApp() {
+    // Components first, then the sound device they may still hold voices on.
+    engine_.reset();
+    world_.reset();
+    Platform::AudioEngine::Instance().Shutdown();
+}
+
+std::string GameApp::StartScene() const {
+    if (!options_.scene || *options_.scene == "Splash") {
+        return GameScenes::kSplash;
+    }
+    return *options_.scene;
+}
+
+void GameApp::ApplyRoundState(bool vsPlayer) {
+    PlayerProfile::round_type = vsPlayer ? "vs_player" : "vs_bot";
+    PlayerProfile::round_start_type = "new";
+    PlayerProfile::isAIMode = !vsPlayer;
+}
+
+namespace {
+
+// A desktop session names its display; without one (a server, a container) SDL would fall back to
+// a driver nobody can see. An explicit SDL_VIDEODRIVER is trusted as it is.
+constexpr const char* kNoDisplay =
+    "horn-rush: no display to open a window on; try --headless (or --screenshot FILE --after SECONDS)\n";
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int GameApp::Prepare() {
+    if (options_.mode == RunMode::Play && !DisplayAvailable()) {
+        std::cerr << kNoDisplay;
+        return 1;
+    }
+    // The cache folder first: the profile, the stores and the catalogues' cache copies live there,
+    // and nothing may be read before it is known.
+    if (options_.cacheDir) {
+        Platform::Files::SetCacheDir(*options_.cacheDir);
+    }
+    if (options_.settingsFile) {
+        std::string error;
+        if (!Orlo::Core::Settings::LoadFile(*options_.settingsFile, &error)) {
+            std::cerr << "horn-rush: " << error << "\n";
+            return 2;
+        }
+    }
+    // Seeded before any scene exists, so every draw of the run (and the clock the clock-seeded
+    // generators read) follows from the seed.
+    if (options_.seed) {
+        engine_->UseSeed(*options_.seed);
+    }
+    if (options_.skipTutorial) {
+        PlayerProfile::SetisTutorailMode(false);
+        PlayerProfile::SetiTutorailIndex(2);
+    }
+    ApplyRoundState(options_.vsPlayer);
+
+    if (options_.mode == RunMode::Play) {
+        Platform::AudioEngine::Instance().UseMixer();
+    } else {
+        Platform::AudioEngine::Instance().UseSilent();
+    }
+    Platform::AddStandardSystems(*world_);
+    GameScenes::RegisterAll();
+
+    if (options_.mode != RunMode::Play) {
+        HeadlessPilot::Options pilot;
+        pilot.matches = options_.matches;
+        pilot.vsPlayer = options_.vsPlayer;
+        pilot.name = options_.name;
+        pilot.seed = options_.seed.value_or(0);
+        pilot.reportMatches = options_.mode == RunMode::Headless;
+        pilot_ = &world_->AddSystem<HeadlessPilot>(pilot, out_);
+    }
+
+    const std::string scene = StartScene();
+    if (!Platform::SceneRegistry::Contains(scene)) {
+        std::cerr << "horn-rush: no scene named '" << scene << "' in this build\n";
+        return 2;
+    }
+    if (!world_->LoadSceneNow(scene)) {
+        std::cerr << "horn-rush: the scene '" << scene << "' could not be loaded\n";
+        return 1;
+    }
+    prepared_ = true;
+    return 0;
+}
+
+int GameApp::Run() {
+    if (!prepared_) {
+        if (const int code = Prepare(); code != 0) {
+            return code;
+        }
+    }
+    switch (options_.mode) {
+        case RunMode::Play:
+            return RunPlay();
+        case RunMode::Headless:
+            return RunHeadless();
+        case RunMode::Screenshot:
+            return RunScreenshot();
+    }
+    return 1;
+}
+
+int GameApp::RunPlay() {
+    auto presenter = Platform::WindowPresenter::Open();
+    if (!presenter) {
+        std::cerr << kNoDisplay;
+        return 1;
+    }
+    engine_->RunPlay(*presenter);
+    return 0;
+}
+
+int GameApp::RunHeadless() {
+    engine_->RunHeadless([this] { return pilot_->Finished(); });
+    return pilot_->ExitCode(std::cerr);
+}
+
+int GameApp::RunScreenshot() {
+    const bool written =
+        engine_->RunScreenshot(options_.afterSeconds, options_.screenshotFile,
+                               [](Platform::World& world, const std::filesystem::path& file) {
+                                   return Platform::Screenshot::RenderWorld(world, file);
+                               });
+    if (!written) {
+        std::cerr << "horn-rush: the screenshot '" << options_.screenshotFile << "' was not written\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace HornRush::App

@@ -1,0 +1,277 @@
+#include "app/HeadlessPilot.h"
+
+#include <ostream>
+#include <utility>
+
+#include "app/BuiltInPlayer.h"
+#include "app/GameScenes.h"
+#include "app/PilotWidgets.h"
+#include "game/battle/HR_InGameManager.h"
+#include "game/battle/HR_PlayerScript.h"
+#include "game/shell/PlayerProfile.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/ui/TextInput.h"
+
+namespace HornRush::App {
+
+namespace {
+
+// Node names of the screens' widgets the pilot taps (the screens name their nodes after the
+// fields that hold them).
+constexpr const char* kVsBotButton = "btn_PlayWithAI";
+constexpr const char* kVsPlayerButton = "btn_LocalMul";
+constexpr const char* kNameField = "input_PlayerName";
+constexpr const char* kNameConfirm = "btn_PickerConfirm";
+constexpr const char* kPlayAgain = "btn_PlayAgain";
+constexpr const char* kSplashPicture = "m_Bg";
+
+// A person takes a moment between taps on a menu.
+constexpr int kMenuPause = 30;
+// The result screen's sequence (bands, stands, crowns) takes about two seconds.
+constexpr int kResultWatchFrames = 150;
+// Without a result screen, the match is reported this long after it was decided.
+constexpr int kNoResultScreenFrames = 8 * 60;
+// A splash that has not moved on by itself after this long gets tapped.
+constexpr int kSplashPatience = 5 * 60;
+
+std::string BlueResult(const HR_InGameManager& manager) {
+    // The outcome the controller handed to the result screen.
+    if (manager.hasResult) {
+        return manager.resultDraw ? "tie" : (manager.resultBlueLose ? "lost" : "won");
+    }
+    const float blue = manager.PlayerScript->fCurrentHeath;
+    const float red = manager.OpponentScript->fCurrentHeath;
+    return blue > red ? "won" : (blue < red ? "lost" : "tie");
+}
+
+// The crowns a side is awarded on the result screen for what is left of the other side's health.
+int CrownsFor(float opponentHealthFraction) {
+    if (opponentHealthFraction <= 0.0f) {
+        return 3;
+    }
+    if (opponentHealthFraction <= 0.33f) {
+        return 2;
+    }
+    if (opponentHealthFraction <= 0.66f) {
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+HeadlessPilot::HeadlessPilot(Options options, std::ostream& out)
+    : options_(std::move(options)), out_(out), random_(options_.seed ^ 0x9E3779B97F4A7C15ull) {}
+
+HeadlessPilot::~HeadlessPilot() = default;
+
+int HeadlessPilot::ExitCode(std::ostream& err) const {
+    if (Stuck()) {
+        err << "horn-rush: no match ended within 10 minutes of game time; stuck on " << stuckOn_ << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+std::string HeadlessPilot::DescribeScreen(Platform::World& world) {
+    std::string screen = world.SceneName();
+    if (PilotWidgets::Shown(world.Find(kNameField))) {
+        return screen + " (avatar and nickname picker)";
+    }
+    if (PilotWidgets::Shown(world.Find(kPlayAgain))) {
+        return screen + " (result screen)";
+    }
+    if (PlayerProfile::ui_name) {
+        screen += " (" + *PlayerProfile::ui_name + ")";
+    }
+    return screen;
+}
+
+void HeadlessPilot::SceneLoaded(Platform::World& /*world*/, const std::string& name) {
+    menuCooldown_ = kMenuPause;
+    pickerStep_ = 0;
+    players_.clear();
+    inMatch_ = name == GameScenes::kInGame;
+    matchStarted_ = false;
+    matchDecided_ = false;
+    recordWritten_ = false;
+    resultFrames_ = 0;
+    decidedFrames_ = 0;
+    crownsBefore_ = PlayerProfile::Crown();
+}
+
+void HeadlessPilot::EndFrame(Platform::World& world) {
+    if (finished_) {
+        return;
+    }
+    ++frame_;
+    if (options_.reportMatches && frame_ - lastProgressFrame_ > kStuckFrames) {
+        stuckOn_ = DescribeScreen(world);
+        finished_ = true;
+        world.RequestQuit();
+        return;
+    }
+    if (menuCooldown_ > 0) {
+        --menuCooldown_;
+    }
+    const std::string& scene = world.SceneName();
+    if (scene == GameScenes::kInGame) {
+        OnMatch(world);
+    } else if (scene == GameScenes::kMainMenu) {
+        OnMainMenu(world);
+    } else if (scene == GameScenes::kSplash) {
+        OnSplash(world);
+    }
+}
+
+bool HeadlessPilot::TapIfReachable(Platform::World& world, Platform::Node* node) {
+    if (Platform::Input::Instance().ScriptPending() || !PilotWidgets::Reachable(world, node)) {
+        return false;
+    }
+    Platform::Input::Instance().QueueTap(PilotWidgets::ScreenPointOf(*node));
+    return true;
+}
+
+void HeadlessPilot::OnSplash(Platform::World& world) {
+    // The splash moves on by itself; a person who waits too long taps it.
+    if (frame_ - lastProgressFrame_ > kSplashPatience && menuCooldown_ == 0) {
+        if (TapIfReachable(world, world.Find(kSplashPicture))) {
+            menuCooldown_ = kMenuPause;
+        }
+    }
+}
+
+void HeadlessPilot::OnMainMenu(Platform::World& world) {
+    if (menuCooldown_ > 0) {
+        return;
+    }
+    if (FillPicker(world)) {
+        return;
+    }
+    if (TapIfReachable(world, world.Find(options_.vsPlayer ? kVsPlayerButton : kVsBotButton))) {
+        menuCooldown_ = kMenuPause;
+    }
+}
+
+bool HeadlessPilot::FillPicker(Platform::World& world) {
+    Platform::Node* field = world.Find(kNameField);
+    if (!PilotWidgets::Shown(field)) {
+        pickerStep_ = 0;
+        return false;
+    }
+    if (menuCooldown_ > 0 || Platform::Input::Instance().ScriptPending()) {
+        return true;
+    }
+    auto* input = field->GetComponent<Platform::TextInput>();
+    switch (pickerStep_) {
+        case 0:
+            // Without a name of our own the suggested nickname stays, as a hurried player leaves it.
+            if (!options_.name) {
+                pickerStep_ = 2;
+            } else if (TapIfReachable(world, field)) {
+                pickerStep_ = 1;
+            }
+            break;
+        case 1:
+            if (input == nullptr || input->Focused()) {
+                auto& fingers = Platform::Input::Instance();
+                const int length =
+                    input != nullptr ? Platform::TextInput::CountCharacters(input->Value()) : 0;
+                for (int i = 0; i < length; ++i) {
+                    fingers.InjectKey(Platform::Input::Backspace);
+                }
+                fingers.InjectText(*options_.name);
+                pickerStep_ = 2;
+            } else {
+                pickerStep_ = 0;  // the tap did not focus it: try again
+            }
+            break;
+        default:
+            if (TapIfReachable(world, PilotWidgets::FindNear(field, kNameConfirm))) {
+                pickerStep_ = 0;
+            }
+            break;
+    }
+    menuCooldown_ = kMenuPause / 3;
+    return true;
+}
+
+void HeadlessPilot::OnMatch(Platform::World& world) {
+    if (FillPicker(world)) {
+        return;
+    }
+    HR_InGameManager* manager = HR_InGameManager::Instance();
+    if (manager == nullptr || manager->PlayerScript == nullptr || manager->OpponentScript == nullptr) {
+        return;
+    }
+    HR_PlayerScript& blue = *manager->PlayerScript;
+    HR_PlayerScript& red = *manager->OpponentScript;
+
+    if (!matchStarted_ && blue.isUpdateUI) {
+        // The count-down is over: mana fills, the match is on.
+        matchStarted_ = true;
+        startGameTime_ = Platform::Time::TimeSinceStart();
+    }
+    if (!matchDecided_ && manager->isGameOver) {
+        matchDecided_ = true;
+        decidedGameTime_ = Platform::Time::TimeSinceStart();
+    }
+
+    if (!matchDecided_) {
+        if (players_.empty()) {
+            players_.push_back(std::make_unique<BuiltInPlayer>(true, random_.NextU64()));
+            if (!red.isAI) {
+                players_.push_back(std::make_unique<BuiltInPlayer>(false, random_.NextU64()));
+            }
+        }
+        for (auto& player : players_) {
+            player->Frame(world, player->IsBlue() ? blue : red, player->IsBlue() ? red : blue);
+        }
+        return;
+    }
+
+    ++decidedFrames_;
+    Platform::Node* playAgain = world.Find(kPlayAgain);
+    const bool resultShown = PilotWidgets::Shown(playAgain);
+    if (!recordWritten_) {
+        // The record waits for the result screen to finish its award; a build without a result
+        // screen still reports the match a while after it was decided.
+        if (resultShown ? ++resultFrames_ < kResultWatchFrames : decidedFrames_ < kNoResultScreenFrames) {
+            return;
+        }
+        recordWritten_ = true;
+        current_ = MatchRecord{};
+        current_.match = static_cast<int>(records_.size()) + 1;
+        current_.kind = PlayerProfile::round_type == "vs_player" ? "vs_player" : "vs_bot";
+        current_.result = BlueResult(*manager);
+        current_.blueHealth = blue.fCurrentHeath;
+        current_.redHealth = red.fCurrentHeath;
+        // Blue's award is what the result screen added to the profile; red's is shown, never
+        // stored, so it is read off the same rule from blue's health bar.
+        current_.blueCrowns =
+            resultShown ? PlayerProfile::Crown() - crownsBefore_ : CrownsFor(red.HealthValue());
+        current_.redCrowns = CrownsFor(blue.HealthValue());
+        current_.gameSeconds = matchStarted_ ? decidedGameTime_ - startGameTime_ : 0.0;
+        records_.push_back(current_);
+        lastProgressFrame_ = frame_;
+        if (options_.reportMatches) {
+            out_ << current_.ToJsonLine() << "\n" << std::flush;
+        }
+        if (options_.matches > 0 && static_cast<int>(records_.size()) >= options_.matches) {
+            finished_ = true;
+            world.RequestQuit();
+            return;
+        }
+    }
+    if (!resultShown) {
+        return;
+    }
+    if (menuCooldown_ == 0 && TapIfReachable(world, playAgain)) {
+        menuCooldown_ = kMenuPause;
+    }
+}
+
+}  // namespace HornRush::App

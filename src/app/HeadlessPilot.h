@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MatchRecord.h"
+#include "platform/random/Random.h"
+#include "platform/scene/System.h"
+
+namespace Platform {
+class Node;
+}
+
+namespace HornRush::App {
+
+class BuiltInPlayer;
+
+// The hands of a headless run. Once a frame it looks at the screen as a person would and acts
+// through injected touches on the real widgets: it waits out the splash, taps the main menu's
+// button for the mode, fills in the avatar and nickname picker, lets built-in players play blue
+// (and red in a two-player match), and taps play again after each result. Every finished match is
+// written as one JSON line; a run that sees no match end for ten minutes of game time gives up and
+// names the screen it was stuck on.
+class HeadlessPilot : public Platform::System {
+public:
+    struct Options {
+        int matches = 0;  // stop after this many finished matches; 0 = no limit
+        bool vsPlayer = false;
+        std::optional<std::string> name;
+        std::uint64_t seed = 0;
+        bool reportMatches = true;  // write the match lines (headless); screenshots only play
+    };
+
+    // Ten minutes of 1/60 s frames.
+    static constexpr std::int64_t kStuckFrames = 10 * 60 * 60;
+
+    HeadlessPilot(Options options, std::ostream& out);
+    ~HeadlessPilot() override;
+
+    void EndFrame(Platform::World& world) override;
+    void SceneLoaded(Platform::World& world, const std::string& name) override;
+
+    // The run is over: enough matches, or stuck.
+    bool Finished() const { return finished_; }
+    bool Stuck() const { return !stuckOn_.empty(); }
+    const std::string& StuckOn() const { return stuckOn_; }
+    const std::vector<MatchRecord>& Records() const { return records_; }
+    // 0 after a normal end; 1 (with the one-line reason written to err) when stuck.
+    int ExitCode(std::ostream& err) const;
+
+    // The screen a person would say they are looking at.
+    static std::string DescribeScreen(Platform::World& world);
+
+private:
+    void OnSplash(Platform::World& world);
+    void OnMainMenu(Platform::World& world);
+    void OnMatch(Platform::World& world);
+    bool FillPicker(Platform::World& world);
+    void FinishRecord(Platform::World& world);
+    // A tap on the node if it is shown and nothing covers it; whether the tap was queued.
+    bool TapIfReachable(Platform::World& world, Platform::Node* node);
+
+    Options options_;
+    std::ostream& out_;
+    Platform::Random random_;
+    std::int64_t frame_ = 0;
+    std::int64_t lastProgressFrame_ = 0;
+    // Frames to wait before the next menu action, so taps come at a person's pace.
+    int menuCooldown_ = 0;
+    bool finished_ = false;
+    std::string stuckOn_;
+    std::vector<MatchRecord> records_;
+
+    // The match being played.
+    bool inMatch_ = false;
+    bool matchStarted_ = false;
+    bool matchDecided_ = false;
+    bool recordWritten_ = false;
+    double startGameTime_ = 0.0;
+    double decidedGameTime_ = 0.0;
+    std::int32_t crownsBefore_ = 0;
+    int resultFrames_ = 0;
+    int decidedFrames_ = 0;
+    MatchRecord current_;
+    std::vector<std::unique_ptr<BuiltInPlayer>> players_;
+
+    // The picker: step of the name typing in progress.
+    int pickerStep_ = 0;
+};
+
+}  // namespace HornRush::App
