@@ -112,6 +112,11 @@ void HR_SlotScript::SetSlot(const std::shared_ptr<Card>& newCard, bool /*isBlueT
     Show(m_Leaf, true);
     Show(m_Card_Filler, true);
     fNextCardsVisiableTime = kNextCardDelay;
+    // A new next card is offered only once it is ready: an offer still pending for the card
+    // before it would hand this one out early.
+    if (isNextCardSlot) {
+        CancelInvoke(kSendCallBack);
+    }
     if (m_Card_Filler != nullptr) {
         if (auto* filler = m_Card_Filler->GetComponent<Platform::Sprite>()) {
             filler->SetFillAmount(1.0f);

@@ -353,9 +353,9 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
 
     Node* timer =
         SpriteNode(hud, "m_GameTimerBg", "hud_timer_bg",
-                   twoPlayers ? Vec3{-322.0f, 0.0f, 0.0f} : Vec3{0.0f, 478.0f, 0.0f}, {170.0f, 58.0f}, 0);
+                   twoPlayers ? Vec3{-318.0f, 0.0f, 0.0f} : Vec3{0.0f, 478.0f, 0.0f}, {170.0f, 58.0f}, 0);
     if (twoPlayers) {
-        timer->SetLocalScale(0.62f);
+        timer->SetLocalScale(0.5f);
     }
     manager.m_GameTimerBg = timer;
     manager.lbl_GameTimer = LabelNode(timer, "lbl_GameTimer", "01:45", 34.0f, {16.0f, 0.0f, 0.0f}, kWhite, 1);

@@ -2,6 +2,7 @@
 
 #include "framework/storage/LocalStorage.h"
 #include "framework/util/Util.h"
+#include "game/shell/EventParameterMapping.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/PlayerProfile.h"
 #include "platform/audio/AudioSource.h"
@@ -43,6 +44,9 @@ void MyGameManager::Awake() {
     });
     push.SetNotificationReceivedHandler([](const Platform::Sdk::PushNotification&) {});
     push.SetShowInForeground(false);
+
+    // Analytics starts once the push service is registered, before any screen can report.
+    EventParameterMapping::StartTracking();
 }
 
 void MyGameManager::Start() {
