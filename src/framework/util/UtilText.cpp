@@ -105,15 +105,20 @@ bool ContainsTerm(std::string_view mainString, std::string_view searchString) {
     if (searchString.size() > kContainsTermPatternLimit) {
         return false;
     }
+    // __polynomial selects libstdc++'s breadth-first matcher: no backtracking, no deep recursion.
+    const auto flags =
+        std::regex::ECMAScript | std::regex::icase | std::regex::nosubs | std::regex_constants::__polynomial;
     try {
-        // __polynomial selects libstdc++'s breadth-first matcher: time grows with text length
-        // times pattern size, never exponentially, and there is no deep recursion.
-        const std::regex pattern(searchString.begin(), searchString.end(),
-                                 std::regex::ECMAScript | std::regex::icase | std::regex::nosubs |
-                                     std::regex_constants::__polynomial);
-        return std::regex_search(searched.begin(), searched.end(), pattern);
+        // The pattern on its own first, so that one that is not valid stays not valid once
+        // wrapped (an unbalanced ")(" would otherwise pair up with the wrapper's brackets).
+        const std::regex alone(searchString.begin(), searchString.end(), flags);
+        // "Somewhere in the text" as one pass over it: anything, the pattern, anything. A search
+        // would restart the matcher at every position, which is quadratic in the text.
+        const std::string wrapped = "[\\s\\S]*(?:" + std::string(searchString) + ")[\\s\\S]*";
+        const std::regex pattern(wrapped, flags);
+        return std::regex_match(searched.begin(), searched.end(), pattern);
     } catch (const std::regex_error&) {
-        return false;  // not a valid expression, or too complex to run: no match
+        return false;  // not a valid expression, or one the matcher cannot run: no match
     }
 }
 

@@ -192,11 +192,16 @@ TEST(UtilText, ContainsTermIgnoresCaseAndNeverFails) {
         {"Big Red Bull", "red", true},
         {"Big Red Bull", "^big.*bull$", true},
         {"Big Red Bull", "blue", false},
-        {"Big Red Bull", "(unclosed", false},                 // invalid pattern: no match
-        {"Big Red Bull", "[z-a]", false},                     // invalid range
-        {"aa", "(a)\\1", false},                              // back-references are not supported
-        {std::string(600, 'a') + "needle", "needle", false},  // beyond the searched part
-        {std::string(400, 'a') + "needle", "needle", true},
+        {"Big Red Bull", "(unclosed", false},                  // invalid pattern: no match
+        {"Big Red Bull", "[z-a]", false},                      // invalid range
+        {"aa", "(a)\\1", false},                               // back-references are not supported
+        {std::string(2100, 'a') + "needle", "needle", false},  // beyond the searched part
+        {std::string(2000, 'a') + "needle", "needle", true},
+        {"a)(b", "a)(b", false},                    // invalid, also once wrapped
+        {"line one\nLINE two", "one.LINE", false},  // "." is not a line break
+        {"line one\nLINE two", "one\\nline", true},
+        {"ab", "b$", true},
+        {"ab", "^b", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Util::ContainsTerm(c.text, c.pattern), c.expected) << c.pattern;
