@@ -34,6 +34,8 @@ constexpr int kMenuPause = 30;
 constexpr int kResultWatchFrames = 150;
 // Without a result screen, the match is reported this long after it was decided.
 constexpr int kNoResultScreenFrames = 8 * 60;
+// Frames between searches for a widget that is not (yet) in the scene.
+constexpr std::int64_t kWidgetRetryFrames = 30;
 // A splash that has not moved on by itself after this long gets tapped.
 constexpr int kSplashPatience = 5 * 60;
 
@@ -90,7 +92,24 @@ std::string HeadlessPilot::DescribeScreen(Platform::World& world) {
     return screen;
 }
 
+Platform::Node* HeadlessPilot::Widget(Platform::World& world, const char* name) {
+    WidgetEntry& entry = widgets_[name];
+    if (Platform::Node* node = entry.node.Get()) {
+        return node;
+    }
+    // A widget that is not there is looked for again now and then, not every frame: a search
+    // walks the whole tree.
+    if (frame_ - entry.lookedAt < kWidgetRetryFrames) {
+        return nullptr;
+    }
+    entry.lookedAt = frame_;
+    Platform::Node* node = world.Find(name);
+    entry.node = node;
+    return node;
+}
+
 void HeadlessPilot::SceneLoaded(Platform::World& /*world*/, const std::string& name) {
+    widgets_.clear();
     menuCooldown_ = kMenuPause;
     pickerStep_ = 0;
     players_.clear();
@@ -138,7 +157,7 @@ bool HeadlessPilot::TapIfReachable(Platform::World& world, Platform::Node* node)
 void HeadlessPilot::OnSplash(Platform::World& world) {
     // The splash moves on by itself; a person who waits too long taps it.
     if (frame_ - lastProgressFrame_ > kSplashPatience && menuCooldown_ == 0) {
-        if (TapIfReachable(world, world.Find(kSplashPicture))) {
+        if (TapIfReachable(world, Widget(world, kSplashPicture))) {
             menuCooldown_ = kMenuPause;
         }
     }
@@ -151,13 +170,13 @@ void HeadlessPilot::OnMainMenu(Platform::World& world) {
     if (FillPicker(world)) {
         return;
     }
-    if (TapIfReachable(world, world.Find(options_.vsPlayer ? kVsPlayerButton : kVsBotButton))) {
+    if (TapIfReachable(world, Widget(world, options_.vsPlayer ? kVsPlayerButton : kVsBotButton))) {
         menuCooldown_ = kMenuPause;
     }
 }
 
 bool HeadlessPilot::FillPicker(Platform::World& world) {
-    Platform::Node* field = world.Find(kNameField);
+    Platform::Node* field = Widget(world, kNameField);
     if (!PilotWidgets::Shown(field)) {
         pickerStep_ = 0;
         return false;
@@ -234,7 +253,7 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
     }
 
     ++decidedFrames_;
-    Platform::Node* playAgain = world.Find(kPlayAgain);
+    Platform::Node* playAgain = Widget(world, kPlayAgain);
     const bool resultShown = PilotWidgets::Shown(playAgain);
     if (!recordWritten_) {
         // The record waits for the result screen to finish its award; a build without a result

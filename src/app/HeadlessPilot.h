@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/MatchRecord.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/System.h"
 
 namespace Platform {
@@ -63,6 +65,14 @@ private:
     void FinishRecord(Platform::World& world);
     // A tap on the node if it is shown and nothing covers it; whether the tap was queued.
     bool TapIfReachable(Platform::World& world, Platform::Node* node);
+    // A widget of the current scene by name, remembered between frames.
+    Platform::Node* Widget(Platform::World& world, const char* name);
+
+    struct WidgetEntry {
+        Platform::Ref<Platform::Node> node;
+        std::int64_t lookedAt = -1000000;
+    };
+    std::map<const char*, WidgetEntry> widgets_;
 
     Options options_;
     std::ostream& out_;
