@@ -1,0 +1,136 @@
+// The game program itself, run the way a tester runs it: headless matches, screenshots and the
+// errors a command line can meet.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/json/Json.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Runs the game with the arguments (and an environment prefix such as "env -u DISPLAY").
+GameRun Game(const std::string& args, const std::string& environment = "") {
+    TestSupport::TempDir io;
+    const fs::path out = io.Path() / "out.txt";
+    const fs::path err = io.Path() / "err.txt";
+    const std::string command = environment + " '" + std::string(HR_GAME_EXECUTABLE) + "' " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int status = std::system(command.c_str());
+    GameRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+}
+
+TEST(HeadlessRun, AMatchAgainstTheComputerIsOneLineAndTheSameSeedPlaysItAgain) {
+    TestSupport::TempDir first;
+    TestSupport::TempDir second;
+    const std::string args =
+        "--headless --scene HR_InGame --skip-tutorial --matches 1 --seed 4 --log-level off";
+    const GameRun a = Game(args + " --cache-dir '" + first.Path().string() + "'");
+    const GameRun b = Game(args + " --cache-dir '" + second.Path().string() + "'");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const auto lines = Lines(a.out);
+    ASSERT_EQ(lines.size(), 1u) << a.out;
+    EXPECT_EQ(a.out, b.out) << "same seed, fresh cache, different match";
+
+    const auto line = Platform::Json::ParseStrict(lines[0]);
+    EXPECT_EQ(line.Find("match")->AsInt(), 1);
+    EXPECT_EQ(line.Find("kind")->AsString(), "vs_bot");
+    const std::string result = line.Find("result")->AsString();
+    const double blue = line.Find("blue_health")->AsDouble();
+    const double red = line.Find("red_health")->AsDouble();
+    EXPECT_EQ(result, blue > red ? "won" : (blue < red ? "lost" : "tie"));
+    // A knock-out takes all three crowns; the side left standing keeps what it earned.
+    if (red == 0.0) {
+        EXPECT_EQ(line.Find("blue_crowns")->AsInt(), 3);
+    }
+    if (blue == 0.0) {
+        EXPECT_EQ(line.Find("red_crowns")->AsInt(), 3);
+    }
+    EXPECT_GT(line.Find("game_seconds")->AsDouble(), 0.0);
+    EXPECT_LE(line.Find("game_seconds")->AsDouble(), 107.0);
+}
+
+TEST(HeadlessRun, AScreenshotOfABattleInProgressIsAPicture) {
+    TestSupport::TempDir dir;
+    const fs::path picture = dir.Path() / "battle.png";
+    const GameRun run =
+        Game("--screenshot '" + picture.string() +
+             "' --scene HR_InGame --skip-tutorial --after 25 --seed 4 --log-level off --cache-dir '" +
+             (dir.Path() / "cache").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string bytes = ReadAll(picture);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_TRUE(run.out.empty()) << "a screenshot run reports no matches";
+}
+
+TEST(HeadlessRun, RunsThatCannotGoOnSayWhyInOneLine) {
+    TestSupport::TempDir dir;
+    const fs::path badSettings = dir.Path() / "settings.json";
+    std::ofstream(badSettings) << "{ not json";
+    struct Case {
+        const char* what;
+        std::string args;
+        std::string environment;
+        int exitCode;
+        const char* says;
+    };
+    const std::string cache = " --cache-dir '" + (dir.Path() / "cache").string() + "'";
+    const std::vector<Case> cases = {
+        {"play mode without a display", cache, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1,
+         "--headless"},
+        {"unreadable settings", "--headless --settings '" + badSettings.string() + "'" + cache, "", 2,
+         "settings"},
+        {"a scene with nothing to play", "--headless --scene EngineShowcase --log-level off" + cache, "", 1,
+         "stuck on EngineShowcase"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = Game(c.args, c.environment);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err;
+        const auto lines = Lines(run.err);
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_NE(lines.back().find(c.says), std::string::npos) << c.what << ": " << lines.back();
+        EXPECT_TRUE(run.out.empty()) << c.what;
+    }
+}
+
+}  // namespace
