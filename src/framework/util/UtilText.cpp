@@ -1,3 +1,9 @@
+// GCC 12 with sanitizers reports a false "may be used uninitialized" inside <regex>'s own
+// std::function members (GCC bug 105562); the code it points at is the standard library's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "framework/util/UtilText.h"
 
 #include <cctype>
@@ -7,11 +13,6 @@
 
 #include "framework/util/UtilErrors.h"
 
-// GCC 12 with sanitizers reports a false "may be used uninitialized" inside <regex>'s own
-// std::function members (GCC bug 105562); the code it points at is the standard library's.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 
 namespace Orlo::Util {
 
