@@ -234,9 +234,14 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
         matchStarted_ = true;
         startGameTime_ = Platform::Time::TimeSinceStart();
     }
-    if (!matchDecided_ && manager->isGameOver) {
+    // Decided: a side fell (the match is over at once), or the clock ran out (the tick that
+    // compares the health has counted past zero; the controller marks the match over a frame
+    // later, and a bull that scores in that frame changes no outcome).
+    if (!matchDecided_ && (manager->isGameOver || manager->iTimerValues < -1)) {
         matchDecided_ = true;
         decidedGameTime_ = Platform::Time::TimeSinceStart();
+        blueHealthAtEnd_ = blue.fCurrentHeath;
+        redHealthAtEnd_ = red.fCurrentHeath;
     }
 
     if (!matchDecided_) {
@@ -266,8 +271,8 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
         current_.match = static_cast<int>(records_.size()) + 1;
         current_.kind = PlayerProfile::round_type == "vs_player" ? "vs_player" : "vs_bot";
         current_.result = BlueResult(*manager);
-        current_.blueHealth = blue.fCurrentHeath;
-        current_.redHealth = red.fCurrentHeath;
+        current_.blueHealth = blueHealthAtEnd_;
+        current_.redHealth = redHealthAtEnd_;
         // Blue's award is what the result screen added to the profile; red's is shown, never
         // stored, so it is read off the same rule from blue's health bar.
         current_.blueCrowns =

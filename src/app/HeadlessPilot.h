@@ -92,6 +92,8 @@ private:
     bool recordWritten_ = false;
     double startGameTime_ = 0.0;
     double decidedGameTime_ = 0.0;
+    float blueHealthAtEnd_ = 0.0f;
+    float redHealthAtEnd_ = 0.0f;
     std::int32_t crownsBefore_ = 0;
     int resultFrames_ = 0;
     int decidedFrames_ = 0;
