@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchScenario.h"
+#include "game/battle/CardManager.h"
 
 using Scenario::Match;
 
@@ -19,4 +20,19 @@ TEST(MatchLook, BattleInProgress) {
     m.H().Seconds(2.0);
     m.Snapshot("battle_in_progress");
     EXPECT_FALSE(m.Manager().isGameOver);
+}
+
+TEST(MatchLook, PowerCardAndPushes) {
+    Match m;
+    ASSERT_TRUE(m.UntilPlaying());
+    Match::Spawn(m.Lane(2), "CDID_3", true);
+    Match::Spawn(m.Lane(2), "CDID_4", false);
+    Match::Spawn(m.Lane(4), "CDID_2", true);
+    Match::Spawn(m.Lane(4), "CDID_1", false);
+    m.H().Seconds(4.0);
+    Match::Spawn(m.Lane(2), "CDID_2", true);
+    m.Lane(2).AddBullInLane(HornRush::CardManager::GetCardById("CDID_6"), true);
+    m.H().Seconds(1.0);
+    m.Snapshot("power_and_pushes");
+    EXPECT_TRUE(m.Lane(2).tr_WeightBg->ActiveSelf());
 }

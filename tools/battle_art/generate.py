@@ -637,6 +637,29 @@ def field_art():
         s += rounded(x - 4, 0, 8, H, 3, "#8a5a2b", OUTLINE, 2)
         for y in range(20, H, 64):
             s += rounded(x - 8, y, 16, 24, 4, "#a8733d", OUTLINE, 2.5)
+    # each team's home ground at its end of the field: trodden earth, a low fence and bunting
+    for team, y0, flip in (("red", 148, 1), ("blue", H - 148, -1)):
+        pal = TEAMS[team]
+        yb = y0 + flip * 168  # the edge of the home ground towards the lanes
+        s += f'<path d="M40 {y0} L680 {y0} L680 {yb - flip * 30} Q360 {yb + flip * 16} 40 {yb - flip * 30} Z" fill="#b99462" opacity="0.55"/>'
+        for _ in range(30):
+            x, y = rnd.uniform(60, 660), rnd.uniform(min(y0, yb), max(y0, yb))
+            s += f'<ellipse cx="{fmt(x)}" cy="{fmt(y)}" rx="{fmt(rnd.uniform(3, 7))}" ry="{fmt(rnd.uniform(2, 4))}" fill="#9c7748" opacity="0.5"/>'
+        # fence rails and posts
+        fy = y0 + flip * 20
+        s += rounded(34, fy - 5, W - 68, 10, 5, "#a8733d", OUTLINE, 2.5)
+        s += rounded(34, fy + flip * 22 - 5, W - 68, 10, 5, "#a8733d", OUTLINE, 2.5)
+        for x in range(40, W - 30, 64):
+            s += rounded(x - 7, fy - 16 if flip > 0 else fy - 30, 14, 46, 4, "#8a5a2b", OUTLINE, 2.5)
+        # bunting on a rope
+        ry = y0 + flip * 92
+        s += f'<path d="M40 {ry} Q200 {ry + flip * 26} 360 {ry} Q520 {ry + flip * 26} 680 {ry}" stroke="{OUTLINE}" stroke-width="3" fill="none"/>'
+        for i in range(16):
+            x = 52 + i * 40
+            t = ((x - 40) % 320) / 320
+            yy = ry + flip * 26 * 4 * t * (1 - t) * 0.5
+            col = pal["base"] if i % 2 == 0 else "#ffffff"
+            s += f'<path d="M{fmt(x - 12)} {fmt(yy)} L{fmt(x + 12)} {fmt(yy)} L{fmt(x)} {fmt(yy + flip * 26)} Z" fill="{col}" stroke="{OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>'
     s += f'<rect width="{W}" height="{H}" fill="url(#fg_side)"/><rect width="{W}" height="{H}" fill="url(#fg_shade)"/>'
     write_sprite("field_bg", svg_doc(W, H, s, defs))
 

@@ -7,6 +7,7 @@
 #include "game/battle/HR_LaneScript.h"
 #include "game/battle/HR_Util.h"
 #include "game/shell/MyGameManager.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
@@ -353,6 +354,18 @@ void HR_BullScript::ApllyMulPushForce(float fSpeedIncFactorBy) {
     ApplyForce();
     isPowerApply = true;
     ShowPowerEffects(true);
+    for (Platform::Node* fx : {fx_PowerCardAnim, fx_PowerCardAnim1}) {
+        if (auto* particles = fx != nullptr ? fx->GetComponent<Platform::ParticleSystem>() : nullptr) {
+            particles->Play();
+        }
+    }
+    // The first effect trails behind the bull, whichever way it runs.
+    if (auto* particles = fx_PowerCardAnim != nullptr
+                              ? fx_PowerCardAnim->GetComponent<Platform::ParticleSystem>()
+                              : nullptr) {
+        const float magnitude = std::fabs(particles->GravityModifier());
+        particles->SetGravityModifier(isBlueTeam ? magnitude : -magnitude);
+    }
 }
 
 void HR_BullScript::ApllyDivPushForce(float fSpeedIncFactorBy) {

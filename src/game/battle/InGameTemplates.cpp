@@ -1,6 +1,7 @@
 #include "game/battle/InGameTemplates.h"
 
 #include "game/battle/HR_BullScript.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/TweenAlpha.h"
@@ -13,6 +14,9 @@
 namespace HornRush {
 
 namespace {
+
+// Sparks fall behind a blue bull; the bull turns the sign for red.
+constexpr float kSparkGravity = 0.08f;
 
 Platform::Node* MakeNode(Platform::World& world, Platform::Node* parent, const char* name) {
     return parent != nullptr ? parent->AddChild(name) : world.CreateNode(name);
@@ -32,22 +36,30 @@ NodeTemplate InGameTemplates::Bull() {
                                                                       Platform::Vec3::Zero());
         auto* script = bull->AddComponent<HR_BullScript>();
 
-        Platform::Node* aura = bull->AddChild("fx_PowerCardAnim");
+        // Power-card boost: sparks trailing behind the bull, and a pulsing aura round it.
+        Platform::Node* sparks = bull->AddChild("fx_PowerCardAnim");
+        sparks->SetDepth(3);
+        auto* trail = sparks->AddComponent<Platform::ParticleSystem>();
+        Platform::ParticleSettings& fx = trail->Settings();
+        fx.maxParticles = 40;
+        fx.rateOverTime = 26.0f;
+        fx.lifetime = 0.7f;
+        fx.lifetimeJitter = 0.3f;
+        fx.startSpeed = 30.0f;
+        fx.speedJitter = 0.5f;
+        fx.spread = 360.0f;
+        fx.shapeRadius = 26.0f;
+        fx.gravityModifier = kSparkGravity;
+        fx.startSize = 18.0f;
+        fx.endSizeScale = 0.3f;
+        fx.startColor = Platform::Color::White();
+        fx.endColor = Platform::Color(0.69f, 0.3f, 1.0f, 0.0f);
+        fx.sprite = "fx_spark";
+        Platform::Node* aura = bull->AddChild("fx_PowerCardAnim1");
         aura->AddComponent<Platform::Sprite>("fx_power_aura")->SetSize({120.0f, 120.0f});
         auto& pulse = Platform::TweenScale::Begin(*aura, 0.45f, {1.15f, 1.15f, 1.0f});
         pulse.style = Platform::Tweener::Style::PingPong;
         pulse.loops = 0;
-        Platform::Node* sparks = bull->AddChild("fx_PowerCardAnim1");
-        sparks->SetDepth(3);
-        for (int i = 0; i < 3; ++i) {
-            Platform::Node* spark = sparks->AddChild("Spark");
-            spark->SetLocalPosition(
-                {-26.0f + 26.0f * static_cast<float>(i), 10.0f - 14.0f * static_cast<float>(i % 2), 0.0f});
-            spark->AddComponent<Platform::Sprite>("fx_spark")->SetSize({22.0f, 22.0f});
-            auto& twinkle = Platform::TweenAlpha::Begin(*spark, 0.35f + 0.1f * static_cast<float>(i), 0.2f);
-            twinkle.style = Platform::Tweener::Style::PingPong;
-            twinkle.loops = 0;
-        }
 
         Platform::Node* skeleton = bull->AddChild("Skeleton");
         skeleton->SetDepth(1);
@@ -64,8 +76,8 @@ NodeTemplate InGameTemplates::Bull() {
         impact->SetLocalPosition({0.0f, 30.0f, 0.0f});
         impact->AddComponent<Platform::Sprite>("fx_impact")->SetSize({60.0f, 60.0f});
 
-        script->fx_PowerCardAnim = aura;
-        script->fx_PowerCardAnim1 = sparks;
+        script->fx_PowerCardAnim = sparks;
+        script->fx_PowerCardAnim1 = aura;
         script->m_ImpactAnim = impact;
         return bull;
     };
