@@ -26,6 +26,11 @@ constexpr const char* kVsPlayerButton = "btn_LocalMul";
 constexpr const char* kNameField = "input_PlayerName";
 constexpr const char* kNameConfirm = "btn_PickerConfirm";
 constexpr const char* kPlayAgain = "btn_PlayAgain";
+// After the first tutorial match the result screen is a different one.
+constexpr const char* kTutorialPlayAgain = "btn_TutorialPlayAgain";
+// Pop-ups a person closes or confirms to go on: the new card, the tutorial's messages.
+constexpr const char* kUnlockClose = "btn_UnlockClose";
+constexpr const char* kTutorialPopupOk = "btn_FTUEPositive";
 constexpr const char* kSplashPicture = "m_Bg";
 
 // A person takes a moment between taps on a menu.
@@ -83,7 +88,7 @@ std::string HeadlessPilot::DescribeScreen(Platform::World& world) {
     if (PilotWidgets::Shown(world.Find(kNameField))) {
         return screen + " (avatar and nickname picker)";
     }
-    if (PilotWidgets::Shown(world.Find(kPlayAgain))) {
+    if (PilotWidgets::Shown(world.Find(kPlayAgain)) || PilotWidgets::Shown(world.Find(kTutorialPlayAgain))) {
         return screen + " (result screen)";
     }
     if (PlayerProfile::ui_name) {
@@ -218,8 +223,22 @@ bool HeadlessPilot::FillPicker(Platform::World& world) {
     return true;
 }
 
+bool HeadlessPilot::DismissPopups(Platform::World& world) {
+    for (const char* name : {kUnlockClose, kTutorialPopupOk}) {
+        Platform::Node* button = Widget(world, name);
+        if (!PilotWidgets::Shown(button)) {
+            continue;
+        }
+        if (menuCooldown_ == 0 && TapIfReachable(world, button)) {
+            menuCooldown_ = kMenuPause;
+        }
+        return true;
+    }
+    return false;
+}
+
 void HeadlessPilot::OnMatch(Platform::World& world) {
-    if (FillPicker(world)) {
+    if (FillPicker(world) || DismissPopups(world)) {
         return;
     }
     HR_InGameManager* manager = HR_InGameManager::Instance();
@@ -259,6 +278,9 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
 
     ++decidedFrames_;
     Platform::Node* playAgain = Widget(world, kPlayAgain);
+    if (!PilotWidgets::Shown(playAgain)) {
+        playAgain = Widget(world, kTutorialPlayAgain);
+    }
     const bool resultShown = PilotWidgets::Shown(playAgain);
     if (!recordWritten_) {
         // The record waits for the result screen to finish its award; a build without a result

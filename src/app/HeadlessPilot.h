@@ -62,6 +62,8 @@ private:
     void OnMainMenu(Platform::World& world);
     void OnMatch(Platform::World& world);
     bool FillPicker(Platform::World& world);
+    // Closes a pop-up that stands between the player and the game; whether one was shown.
+    bool DismissPopups(Platform::World& world);
     void FinishRecord(Platform::World& world);
     // A tap on the node if it is shown and nothing covers it; whether the tap was queued.
     bool TapIfReachable(Platform::World& world, Platform::Node* node);
