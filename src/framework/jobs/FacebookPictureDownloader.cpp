@@ -1,9 +1,11 @@
 #include "framework/jobs/FacebookPictureDownloader.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "framework/storage/LocalStorage.h"
+#include "framework/storage/Settings.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -13,8 +15,8 @@ namespace Orlo::Core {
 
 namespace {
 
-std::string& GraphHostSetting() {
-    static std::string host = "graph.social.invalid";
+std::optional<std::string>& GraphHostOverride() {
+    static std::optional<std::string> host;
     return host;
 }
 
@@ -35,11 +37,14 @@ FacebookPictureDownloader::m_DownloadsInProgress() {
     return downloads;
 }
 
-const std::string& FacebookPictureDownloader::GraphHost() {
-    return GraphHostSetting();
+std::string FacebookPictureDownloader::GraphHost() {
+    if (const auto& host = GraphHostOverride()) {
+        return *host;
+    }
+    return Settings::GetString("social.picture_host", "graph.social.invalid");
 }
 void FacebookPictureDownloader::SetGraphHost(std::string host) {
-    GraphHostSetting() = std::move(host);
+    GraphHostOverride() = std::move(host);
 }
 
 std::size_t FacebookPictureDownloader::InProgressCount() {

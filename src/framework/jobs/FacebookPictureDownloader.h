@@ -32,8 +32,9 @@ public:
     // absolute or steps out with ".." deletes nothing.
     static void ClearFBCache(const std::string& folderName);
 
-    // The picture service's host (a build setting; the default never resolves).
-    static const std::string& GraphHost();
+    // The picture service's host: SetGraphHost, else the setting "social.picture_host", else a
+    // name that never resolves.
+    static std::string GraphHost();
     static void SetGraphHost(std::string host);
 
     // Requests in flight (for tests and diagnostics).

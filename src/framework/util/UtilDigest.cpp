@@ -64,7 +64,7 @@ std::optional<std::string> SortAndGenerateHash(const Platform::Json::Value& valu
     return SHA1Encode(Platform::Json::Write(NormalizeJSONValue(value)));
 }
 
-const std::string& SocialPictureHost() {
+std::string SocialPictureHost() {
     return Orlo::Core::FacebookPictureDownloader::GraphHost();
 }
 void SetSocialPictureHost(std::string host) {

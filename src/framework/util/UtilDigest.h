@@ -20,7 +20,7 @@ std::optional<std::string> SortAndGenerateHash(const Platform::Json::Value& valu
 
 // The host of the social network's picture service (the profile-picture downloader's setting:
 // configured per build; the default never resolves).
-const std::string& SocialPictureHost();
+std::string SocialPictureHost();
 void SetSocialPictureHost(std::string host);
 
 // The square 100 x 100 profile-picture address for a user id; the empty text for an empty id.

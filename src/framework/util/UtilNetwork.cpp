@@ -3,8 +3,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "framework/jobs/Job.h"
+#include "framework/storage/Settings.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/IcmpEcho.h"
@@ -17,8 +19,8 @@ std::atomic<bool> internetReachable{true};
 std::atomic<int> requestNumber{0};
 std::shared_ptr<Orlo::Core::Job> checkingForInternet;  // _IsCheckingForInternet, main thread
 
-std::string& CheckAddress() {
-    static std::string address = "127.0.0.1";
+std::optional<std::string>& CheckAddressOverride() {
+    static std::optional<std::string> address;
     return address;
 }
 
@@ -159,11 +161,14 @@ void SetIsInternetReachable(bool reachable) {
     internetReachable = reachable;
 }
 
-const std::string& ReachabilityCheckAddress() {
-    return CheckAddress();
+std::string ReachabilityCheckAddress() {
+    if (const auto& address = CheckAddressOverride()) {
+        return *address;
+    }
+    return Orlo::Core::Settings::GetString("network.reachability_address", "127.0.0.1");
 }
 void SetReachabilityCheckAddress(std::string address) {
-    CheckAddress() = std::move(address);
+    CheckAddressOverride() = std::move(address);
 }
 
 void StartInternetReachabilityCheck() {

@@ -42,9 +42,10 @@ void TryApiCall(int count, ApiAttempt method);
 bool IsInternetReachable();
 void SetIsInternetReachable(bool reachable);
 
-// The IPv4 address the monitor pings: a setting, 127.0.0.1 unless a build or the settings name a
-// public address.
-const std::string& ReachabilityCheckAddress();
+// The IPv4 address the monitor pings: SetReachabilityCheckAddress, else the setting
+// "network.reachability_address", else 127.0.0.1 (a build that wants a real check names a public
+// address in its settings).
+std::string ReachabilityCheckAddress();
 void SetReachabilityCheckAddress(std::string address);
 
 // Starts the monitor as a job, unless one is running and not paused: ping (5 s time-out); a

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "framework/jobs/JobManager.h"
+#include "framework/storage/Settings.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
 #include "platform/net/IcmpEcho.h"
@@ -290,4 +291,13 @@ TEST(UtilHttpRoutine, FramesGoOnWhileTheServerHoldsTheAnswer) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(answer.text, "late");
+}
+
+TEST(UtilReachability, TheAddressComesFromTheSettings) {
+    EXPECT_EQ(Util::ReachabilityCheckAddress(), "127.0.0.1");
+    ASSERT_TRUE(Orlo::Core::Settings::LoadText(R"({"network": {"reachability_address": "127.0.0.2"}})"));
+    EXPECT_EQ(Util::ReachabilityCheckAddress(), "127.0.0.2");
+    Util::SetReachabilityCheckAddress("127.0.0.1");  // an explicit choice wins
+    EXPECT_EQ(Util::ReachabilityCheckAddress(), "127.0.0.1");
+    Orlo::Core::Settings::Clear();
 }
