@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "analytics/tracking/GameAnalyticsEventTracker.h"
 #include "game/battle/CardManager.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_Util.h"
@@ -76,6 +77,11 @@ void HR_InGameManager::Awake() {
 
     PlayerProfile::SetiTotalRounds(PlayerProfile::iTotalRounds() + 1);
     PlayerProfile::round_Id = Platform::Random::Global().Range(1, 9999);
+    const bool versusPlayer = PlayerProfile::round_type == "vs_player";
+    Velmora::Analytics::GameAnalyticsEventTracker::LogRoundStarted(
+        GameConfig::APP_NAME, std::to_string(PlayerProfile::round_Id), PlayerProfile::round_type,
+        PlayerProfile::round_start_type, versusPlayer ? 2 : 1, 0, versusPlayer ? 0 : 1,
+        PlayerProfile::isTutorailMode(), 0, 0, 0, std::nullopt, std::nullopt, std::nullopt);
 
     Show(m_LaneLock_OverLay_Left, false);
     Show(m_LaneLock_OverLay_Right, false);
@@ -187,6 +193,9 @@ void HR_InGameManager::ReSetCountDown() {
 
 Platform::Routine HR_InGameManager::CallToStartGame() {
     const bool firstTutorial = FirstTutorialMatch();
+    // After the versus screen these are the versus screen's own.
+    Velmora::Analytics::GameAnalyticsEventTracker::LogUIOpen(GameConfig::APP_NAME, PlayerProfile::ui_type,
+                                                             PlayerProfile::ui_name);
     if (PlayerScript != nullptr) {
         PlayerScript->InitAndStart();
     }
