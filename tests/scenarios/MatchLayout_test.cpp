@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MatchScenario.h"
+#include "game/shell/PlayerProfile.h"
+#include "platform/input/TouchCollider.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+
+using HornRush::PlayerProfile;
+using Scenario::Match;
+using Scenario::Mode;
+
+namespace {
+
+std::string SpriteOf(const Platform::Node* node) {
+    const auto* sprite = node != nullptr ? node->GetComponent<Platform::Sprite>() : nullptr;
+    return sprite != nullptr ? sprite->SpriteName() : std::string();
+}
+
+}  // namespace
+
+// Against the computer the player is named from the profile and the opponent from the versus
+// screen; the top side takes the red layout (hand, mana and next card folded away, mirrored).
+TEST(MatchLayout, VersusComputerNamesAndRedLayout) {
+    TestSupport::Harness probe;  // a store for the profile before the match
+    PlayerProfile::SetPlayerName("Rosa");
+    PlayerProfile::SetAvatarIndex(4);
+    PlayerProfile::OppPlayerName = "Thunder12";
+    PlayerProfile::OppAvatarImageName = "UserIcon_6";
+    Match m(Mode::VsBot);
+    ASSERT_TRUE(m.UntilPlaying());
+    EXPECT_EQ(m.Blue().lbl_PlayerName->Text(), "Rosa");
+    EXPECT_EQ(SpriteOf(m.Blue().m_PlayerIcon), "UserIcon_4");
+    EXPECT_EQ(m.Red().lbl_PlayerName->Text(), "Thunder12");
+    EXPECT_EQ(SpriteOf(m.Red().m_PlayerIcon), "UserIcon_6");
+    EXPECT_FLOAT_EQ(m.Red().m_PlayerIcon->GetComponent<Platform::Sprite>()->Height(), 100.0f);
+
+    auto& red = m.Red();
+    EXPECT_TRUE(red.isAI);
+    EXPECT_EQ(red.m_ManaBg->LocalScale(), Platform::Vec3::Zero());
+    EXPECT_EQ(red.m_NextCardSlot->LocalScale(), Platform::Vec3::Zero());
+    EXPECT_EQ(red.m_DeckCards->LocalScale(), Platform::Vec3::Zero());
+    EXPECT_FLOAT_EQ(red.m_Opp_Container->LocalPosition().y, -320.0f);
+    EXPECT_EQ(red.GetNode()->LocalScale(), Platform::Vec3(-1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(red.lbl_PlayerName->GetNode()->LocalScale(), Platform::Vec3(-1.0f, 1.0f, 1.0f));
+    // The name reads upright at the top of the screen.
+    EXPECT_GT(red.lbl_PlayerName->GetNode()->WorldPosition().y, 500.0f);
+    EXPECT_GT(red.lbl_PlayerName->GetNode()->WorldScale().x, 0.0f);
+    EXPECT_GT(red.lbl_PlayerName->GetNode()->WorldScale().y, 0.0f);
+    // The computer's lane targets take no touches.
+    for (Platform::Node* target : red.listLanes) {
+        EXPECT_FALSE(target->GetComponent<Platform::TouchCollider>()->Enabled());
+    }
+    PlayerProfile::OppPlayerName.reset();
+    PlayerProfile::OppAvatarImageName.reset();
+}
+
+// Two players on one device: "Player 1" and "Player 2", the red band kept whole and turned round.
+TEST(MatchLayout, TwoPlayersKeepBothBands) {
+    Match m(Mode::VsPlayer);
+    ASSERT_TRUE(m.UntilPlaying());
+    EXPECT_EQ(m.Blue().lbl_PlayerName->Text(), "Player 1");
+    EXPECT_EQ(m.Red().lbl_PlayerName->Text(), "Player 2");
+    EXPECT_FALSE(m.Red().isAI);
+    EXPECT_EQ(m.Red().GetNode()->LocalScale(), Platform::Vec3(-1.0f, -1.0f, 1.0f));
+    EXPECT_EQ(m.Red().m_DeckCards->LocalScale(), Platform::Vec3::One());
+    EXPECT_TRUE(m.Red().listLanes.front()->GetComponent<Platform::TouchCollider>()->Enabled());
+    // The avatars are drawn from the player avatars.
+    EXPECT_EQ(SpriteOf(m.Red().m_PlayerIcon).rfind("UserIcon_", 0), 0u);
+}
+
+// Against the computer, 2 s after the count-down the player's lane targets reach up the whole lane.
+TEST(MatchLayout, PlayerLaneTargetsGrowAgainstTheComputer) {
+    Match m(Mode::VsBot);
+    ASSERT_TRUE(m.UntilPlaying());
+    auto* collider = m.Blue().listLanes.front()->GetComponent<Platform::TouchCollider>();
+    EXPECT_EQ(collider->Size(), Platform::Vec2(108.0f, 330.0f));
+    m.H().Seconds(2.1);
+    EXPECT_FALSE(collider->AutoResize());
+    EXPECT_EQ(collider->Size(), Platform::Vec2(108.0f, 660.0f));
+    EXPECT_EQ(collider->Center(), Platform::Vec2(0.0f, 165.0f));
+}
+
+// A hit flashes the avatar red; it turns white again 0.4 s after the last hit.
+TEST(MatchLayout, AvatarFlashesOnHits) {
+    Match m(Mode::VsPlayer);
+    ASSERT_TRUE(m.UntilPlaying());
+    Platform::Node* icon = m.Blue().m_PlayerIcon;
+    m.Manager().ReduceHealthBarFor(true, 2.0f);
+    m.H().Seconds(0.3);
+    EXPECT_NEAR(icon->Tint().g, 0.3f, 0.05f);
+    // A second hit 0.3 s after the first: still red 0.35 s after it, white 0.3 s after that.
+    m.Manager().ReduceHealthBarFor(true, 2.0f);
+    m.H().Seconds(0.35);
+    EXPECT_NEAR(icon->Tint().g, 0.3f, 0.05f);
+    m.H().Seconds(0.4);
+    EXPECT_EQ(icon->Tint(), Platform::Color::White());
+}
