@@ -209,6 +209,37 @@ TEST_F(CardPlayInputTest, ABullCardNeedsAFreeStartPlaceAPowerCardDoesNot) {
     EXPECT_TRUE(boosted);
 }
 
+TEST_F(CardPlayInputTest, DraggingTheCardThatIsAlreadyLiftedPutsItBackAndMovesNothing) {
+    HR_SlotScript* slot = BullSlot(*blue, true);
+    GiveMana(*blue, 10.0f);
+    h.TapScreen(PointOf(slot));
+    ASSERT_EQ(blue->selectedCrad, slot);
+    const int bulls = AllBulls(true);
+    h.DragScreen(PointOf(slot), PointOf("MyCollider-3"), 12);
+    EXPECT_EQ(blue->selectedCrad, nullptr);
+    EXPECT_EQ(AllBulls(true), bulls);
+    EXPECT_TRUE(FaceShown(slot));
+}
+
+TEST_F(CardPlayInputTest, WhatTheSideCanPayIsItsFillingTimeNotTheBoostedBar) {
+    // Below 33 health the bar runs 25 % fuller, but the account it pays from does not.
+    HR_SlotScript* slot = nullptr;
+    for (auto* s : blue->listSlots) {
+        if (FaceShown(s) && s->card && s->fRequredMana >= 3.0f) {
+            slot = s;
+        }
+    }
+    ASSERT_NE(slot, nullptr);
+    blue->fCurrentHeath = 20.0f;
+    blue->fCurrentFillMana = (slot->fRequredMana - 0.1f) * blue->fOneManaFullTime;
+    blue->UpdateManaBar();
+    blue->fManaFillStopeBy = 1e6f;  // hold the account still while the test looks
+    ASSERT_GE(blue->fCurrentMana, slot->fRequredMana) << "the bar should show the card as affordable";
+    h.TapScreen(PointOf(slot));
+    EXPECT_EQ(blue->selectedCrad, nullptr);
+    EXPECT_FALSE(slot->isSelected);
+}
+
 TEST_F(CardPlayInputTest, ATapOnNothingChangesNothing) {
     HR_SlotScript* slot = BullSlot(*blue, true);
     GiveMana(*blue, 10.0f);
