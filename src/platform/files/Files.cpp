@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 
 #include "platform/log/Log.h"
 
@@ -37,6 +38,30 @@ struct State {
 State& TheState() {
     static State state;
     return state;
+}
+
+// A write killed between making its temporary file and the rename (a crash, SIGKILL, power)
+// leaves that file behind, and every such kill would add one more. The first write of a path in
+// a process removes those leftovers of earlier runs; later writes of this process clean up after
+// themselves.
+void RemoveLeftoverTemps(const fs::path& dir, const std::string& prefix) {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> swept;
+    {
+        std::lock_guard lock(mutex);
+        if (!swept.insert((dir / prefix).string()).second) {
+            return;
+        }
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // mkstemp's pattern: the prefix and six characters.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 bool IsDir(const fs::path& p) {
@@ -260,7 +285,9 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         Log::Error("cannot write {}: cannot create its folder", path.string());
         return false;
     }
-    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    const std::string prefix = "." + path.filename().string() + ".";
+    RemoveLeftoverTemps(dir, prefix);
+    std::string tmpl = (dir / (prefix + "XXXXXX")).string();
     Fd fd(::mkstemp(tmpl.data()));
     if (fd.Get() < 0) {
         Log::Error("cannot write {}: {}", path.string(), std::strerror(errno));

@@ -14,6 +14,15 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 
+// A raster side for a size in pixels, safe for any float: a sprite with an extreme native size or
+// slice must not overflow the conversion to int.
+int RasterSide(double pixels) {
+    if (!(pixels >= 1.0)) {
+        return 1;
+    }
+    return pixels >= kMaxSide ? kMaxSide : static_cast<int>(std::ceil(pixels));
+}
+
 SurfacePtr LoadSvg(const std::string& svg, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (rw == nullptr) {
@@ -76,8 +85,8 @@ SurfacePtr SpriteCache::Rasterise(const SpriteAsset& asset, int width, int heigh
     if (!slice.Any()) {
         // Cover the target with one uniform scale, then stretch the rest of the way.
         float scale = std::max(width / nw, height / nh);
-        int rw = std::clamp(static_cast<int>(std::ceil(nw * scale)), 1, kMaxSide);
-        int rh = std::clamp(static_cast<int>(std::ceil(nh * scale)), 1, kMaxSide);
+        int rw = RasterSide(static_cast<double>(nw) * scale);
+        int rh = RasterSide(static_cast<double>(nh) * scale);
         SurfacePtr raster = LoadSvg(asset.Svg(), rw, rh);
         if (raster == nullptr) {
             return nullptr;
@@ -97,15 +106,19 @@ SurfacePtr SpriteCache::Rasterise(const SpriteAsset& asset, int width, int heigh
     if (slice.top + slice.bottom > 0) {
         scale = std::min(scale, height / (slice.top + slice.bottom));
     }
-    int rw = std::clamp(static_cast<int>(std::ceil(nw * scale)), 1, kMaxSide);
-    int rh = std::clamp(static_cast<int>(std::ceil(nh * scale)), 1, kMaxSide);
+    int rw = RasterSide(static_cast<double>(nw) * scale);
+    int rh = RasterSide(static_cast<double>(nh) * scale);
     SurfacePtr raster = LoadSvg(asset.Svg(), rw, rh);
     if (raster == nullptr) {
         return nullptr;
     }
     const float sx = raster->w / nw;
     const float sy = raster->h / nh;
-    auto px = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+    auto px = [](float v, int limit) {
+        return std::isfinite(v)
+                   ? static_cast<int>(std::lround(std::clamp(v, 0.0f, static_cast<float>(limit))))
+                   : 0;
+    };
     int l = px(slice.left * sx, raster->w);
     int r = px(slice.right * sx, raster->w - l);
     int t = px(slice.top * sy, raster->h);

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <tuple>
 
 #include "platform/log/Log.h"
+#include "platform/render/SvgSanitizer.h"
 
 namespace Platform {
 namespace {
@@ -22,7 +24,7 @@ float ParseLength(const char* text) {
     }
     char* end = nullptr;
     float v = std::strtof(text, &end);
-    if (end == text) {
+    if (end == text || !std::isfinite(v)) {
         return 0;
     }
     std::string_view rest(end);
@@ -42,7 +44,8 @@ std::vector<float> ParseNumbers(const char* text) {
     std::istringstream in(s);
     float v;
     while (in >> v) {
-        out.push_back(v);
+        // A number too large for a float is no usable size or border.
+        out.push_back(std::isfinite(v) ? v : 0.0f);
     }
     return out;
 }
@@ -181,7 +184,9 @@ std::unique_ptr<SpriteAsset> SpriteLibrary::Parse(std::string_view name, std::st
             }
         }
     }
-    if (width <= 0 || height <= 0) {
+    // Sizes out of any sensible range (a damaged file) would overflow the raster arithmetic.
+    constexpr float kMaxUnits = 1e6f;
+    if (!(width > 0 && height > 0 && width <= kMaxUnits && height <= kMaxUnits)) {
         if (warn) {
             Log::WarnOnce("sprite:" + std::string(name),
                           "Sprite \"" + std::string(name) + "\" is not a readable SVG with a size");
@@ -196,11 +201,21 @@ std::unique_ptr<SpriteAsset> SpriteLibrary::Parse(std::string_view name, std::st
         slice = {s[0], s[1], s[2], s[3]};
     }
     // Borders that overlap would leave no middle to stretch; ignore them.
-    if (slice.left < 0 || slice.top < 0 || slice.right < 0 || slice.bottom < 0 ||
+    if (!(slice.left >= 0 && slice.top >= 0 && slice.right >= 0 && slice.bottom >= 0) ||
         slice.left + slice.right >= width || slice.top + slice.bottom >= height) {
         slice = {};
     }
-    return std::make_unique<SpriteAsset>(std::string(name), std::move(svg), width, height, slice, nextId_++);
+    // The rasteriser never sees the file as it is, only what our XML reader made of it.
+    auto safe = SvgSanitizer::ForRasteriser(doc, width, height);
+    if (!safe) {
+        if (warn) {
+            Log::WarnOnce("sprite:" + std::string(name),
+                          "Sprite \"" + std::string(name) + "\" cannot be drawn safely and is left out");
+        }
+        return nullptr;
+    }
+    return std::make_unique<SpriteAsset>(std::string(name), std::move(*safe), width, height, slice,
+                                         nextId_++);
 }
 
 std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix) {

@@ -1,6 +1,8 @@
 #include "platform/sdk/EventOutbox.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/files/Files.h"
@@ -78,6 +80,11 @@ void EventOutbox::Load() {
     std::erase_if(entries_, [done](const Entry& e) { return e.seq <= done; });
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+    // A number seen twice (a damaged or hand-edited journal) is one event, sent once: the first
+    // line with it wins.
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.seq == b.seq; }),
+                   entries_.end());
     nextSeq_ = maxSeq + 1;
     const bool dirty = damaged > 0 || lineNo != entries_.size() || (!text.empty() && text.back() != '\n');
     DropOverLimit();
@@ -87,6 +94,15 @@ void EventOutbox::Load() {
 }
 
 void EventOutbox::AppendLine(const std::string& line) {
+    if (broken_) {
+        // An earlier append failed part-way (a full disk): the file may end in half a line, and
+        // appending after it would glue the next event onto it. Write the whole journal afresh
+        // from memory instead, until that works again.
+        if (Rewrite()) {
+            broken_ = false;
+        }
+        return;
+    }
     if (!out_) {
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);
@@ -98,8 +114,13 @@ void EventOutbox::AppendLine(const std::string& line) {
             return;
         }
     }
-    std::fwrite(line.data(), 1, line.size(), out_.get());
-    std::fflush(out_.get());
+    const bool written = std::fwrite(line.data(), 1, line.size(), out_.get()) == line.size();
+    if (std::fflush(out_.get()) != 0 || !written) {
+        Log::Error("analytics outbox {} could not be written ({}); events are kept in memory", file_.string(),
+                   std::strerror(errno));
+        out_.reset();
+        broken_ = true;
+    }
 }
 
 std::uint64_t EventOutbox::Add(const Json::Value& event) {
@@ -110,8 +131,9 @@ std::uint64_t EventOutbox::Add(const Json::Value& event) {
     line_ += ",\"event\":";
     line_ += entry.json;
     line_ += "}\n";
-    AppendLine(line_);
+    // In memory first: a journal rewritten instead of appended to must hold this event too.
     entries_.push_back(std::move(entry));
+    AppendLine(line_);
     DropOverLimit();
     return seq;
 }
@@ -165,7 +187,7 @@ void EventOutbox::CompactIfNeeded() {
     }
 }
 
-void EventOutbox::Rewrite() {
+bool EventOutbox::Rewrite() {
     out_.reset();
     std::string text;
     for (const auto& e : entries_) {
@@ -181,9 +203,11 @@ void EventOutbox::Rewrite() {
         text += "{\"done\":" + std::to_string(nextSeq_ - 1) + "}\n";
     }
     // On failure the old journal stays as it was, which still reads back correctly.
-    if (Files::WriteFileAtomic(file_, text)) {
-        deadLines_ = marker ? 1 : 0;
+    if (!Files::WriteFileAtomic(file_, text)) {
+        return false;
     }
+    deadLines_ = marker ? 1 : 0;
+    return true;
 }
 
 }  // namespace Platform::Sdk

@@ -55,7 +55,8 @@ private:
     void AppendLine(const std::string& line);
     void MarkDone(std::uint64_t seq);
     void CompactIfNeeded();
-    void Rewrite();
+    // The whole journal from memory, atomically; false (old file kept) when it cannot be written.
+    bool Rewrite();
     void DropOverLimit();
 
     std::filesystem::path file_;
@@ -64,6 +65,7 @@ private:
     std::uint64_t nextSeq_ = 1;
     std::size_t deadLines_ = 0;
     bool dropping_ = false;
+    bool broken_ = false;  // the last append failed; rewrite instead of appending
     std::unique_ptr<std::FILE, FileCloser> out_;
     std::string line_;
 };

@@ -1,0 +1,104 @@
+#include "platform/render/SvgSanitizer.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+bool IsGradient(const pugi::xml_node& node) {
+    return std::strcmp(node.name(), "linearGradient") == 0 || std::strcmp(node.name(), "radialGradient") == 0;
+}
+
+bool IsStop(const pugi::xml_node& node) {
+    return std::strcmp(node.name(), "stop") == 0;
+}
+
+// Everything but elements goes; so do the children of stops, which mean nothing there, and
+// attributes holding a ">" (no SVG value the rasteriser reads has one).
+void KeepElementsOnly(pugi::xml_node node) {
+    for (pugi::xml_attribute a = node.first_attribute(); a;) {
+        pugi::xml_attribute next = a.next_attribute();
+        if (std::strchr(a.value(), '>') != nullptr || std::strchr(a.name(), '>') != nullptr) {
+            node.remove_attribute(a);
+        }
+        a = next;
+    }
+    for (pugi::xml_node child = node.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (child.type() != pugi::node_element || IsStop(node)) {
+            node.remove_child(child);
+        } else {
+            KeepElementsOnly(child);
+        }
+        child = next;
+    }
+}
+
+void SetSize(pugi::xml_node root, const char* name, float value) {
+    pugi::xml_attribute a = root.attribute(name);
+    if (!a) {
+        a = root.append_attribute(name);
+    }
+    a.set_value(value);
+}
+
+struct GradientStops {
+    pugi::xml_node gradient;
+    std::vector<pugi::xml_node> stops;
+};
+
+// The rasteriser gives each stop to the gradient that started last in document order, however
+// the elements nest; count them the same way.
+void CollectStops(const pugi::xml_node& node, std::vector<GradientStops>& out) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (IsGradient(child)) {
+            out.push_back({child, {}});
+        } else if (IsStop(child) && !out.empty()) {
+            out.back().stops.push_back(child);
+        }
+        CollectStops(child, out);
+    }
+}
+
+bool HasOneStopGradient(const pugi::xml_document& doc) {
+    std::vector<GradientStops> gradients;
+    CollectStops(doc, gradients);
+    for (const auto& g : gradients) {
+        if (g.stops.size() == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> SvgSanitizer::ForRasteriser(pugi::xml_document& doc, float width, float height) {
+    KeepElementsOnly(doc);
+    pugi::xml_node root = doc.child("svg");
+    if (!root || !(width > 0) || !(height > 0)) {
+        return std::nullopt;
+    }
+    SetSize(root, "width", width);
+    SetSize(root, "height", height);
+    std::vector<GradientStops> gradients;
+    CollectStops(doc, gradients);
+    for (const auto& g : gradients) {
+        if (g.stops.size() == 1) {
+            // Right after the stop, so it counts for the same gradient (stops have no children).
+            g.stops.front().parent().insert_copy_after(g.stops.front(), g.stops.front());
+        }
+    }
+    if (HasOneStopGradient(doc)) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+    return text.str();
+}
+
+}  // namespace Platform

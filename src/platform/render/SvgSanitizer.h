@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pugi {
+class xml_document;
+}
+
+namespace Platform {
+
+// Turns a sprite's SVG into the text handed to SDL_image's rasteriser. That rasteriser has its
+// own small XML reader and reads past its buffers on some inputs (a gradient with exactly one
+// stop: a valid SVG for a solid colour), so a damaged or hostile sprite file must never reach it
+// as it is. The rasteriser gets the document as our XML reader understood it instead: elements
+// and attributes only (it draws no text, styles or comments), no ">" inside attribute values (its
+// reader ends a tag there), the native size we read written out as plain numbers (it leaks its
+// image when it finds no size of its own), one-stop gradients given a second copy of their stop
+// (the same solid colour).
+class SvgSanitizer {
+public:
+    // Changes `doc` (whose root is the <svg> element) in place and returns its text; nullopt when
+    // it cannot be made safe.
+    static std::optional<std::string> ForRasteriser(pugi::xml_document& doc, float width, float height);
+};
+
+}  // namespace Platform
