@@ -25,13 +25,13 @@ void SplashScene::Build(Platform::World& world) {
 
     Platform::Node* title = root->AddChild("lbl_Title");
     title->SetLocalPosition({0.0f, 362.0f, 0.0f});
-    auto* titleLabel = title->AddComponent<Platform::Label>("HORN RUSH", 104.0f);
+    auto* titleLabel = title->AddComponent<Platform::Label>("HORN RUSH", 86.0f);
     titleLabel->SetColor(Platform::Color::FromHex(0xFFC83D));
     titleLabel->SetOutline(6.0f);
 
     Platform::Node* tagline = root->AddChild("lbl_Tagline");
-    tagline->SetLocalPosition({0.0f, 250.0f, 0.0f});
-    auto* taglineLabel = tagline->AddComponent<Platform::Label>("Push them back!", 44.0f);
+    tagline->SetLocalPosition({0.0f, 284.0f, 0.0f});
+    auto* taglineLabel = tagline->AddComponent<Platform::Label>("Push them back!", 36.0f);
     taglineLabel->SetOutline(4.0f);
 
     Platform::Node* script = world.CreateNode("Splash");
