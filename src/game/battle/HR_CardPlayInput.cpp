@@ -7,6 +7,7 @@
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_LaneScript.h"
 #include "game/battle/HR_PlayerScript.h"
+#include "game/battle/HR_PlayerTutorialScript.h"
 #include "game/battle/HR_SlotScript.h"
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
@@ -314,6 +315,9 @@ void HR_CardPlayInput::SlotCardOnDragEnd(Platform::Node* /*slot*/) {
     }
     Platform::Node* hit = ReturnClickedObject();
     if (IsOwnLaneTarget(hit)) {
+        if (side.isBlueTeam) {
+            HR_PlayerTutorialScript::CardDroppedOnLane(side);
+        }
         LaneOnTap(hit);
     } else {
         DeselectAll();
@@ -424,6 +428,7 @@ void HR_CardPlayInput::OnBluePlacement() {
     if (HR_InGameManager* manager = HR_InGameManager::Instance()) {
         manager->HideOppHealthOuterBg();
     }
+    HR_PlayerTutorialScript::CardAccepted(side);
 }
 
 }  // namespace HornRush

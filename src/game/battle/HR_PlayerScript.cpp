@@ -10,6 +10,7 @@
 #include "game/battle/HR_ComputerOpponent.h"
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_LaneScript.h"
+#include "game/battle/HR_PlayerTutorialScript.h"
 #include "game/battle/HR_SlotScript.h"
 #include "game/battle/HR_Util.h"
 #include "game/shell/AvatarManager.h"
@@ -368,6 +369,9 @@ void HR_PlayerScript::PlaceCardOnLane(HR_SlotScript* slotScript, HR_LaneScript* 
         if (HR_InGameManager* manager = HR_InGameManager::Instance()) {
             manager->iTutorialStapes += 1;
         }
+    }
+    if (isBlueTeam) {
+        HR_PlayerTutorialScript::CardPlaced(*this, *slotScript);
     }
     lane->AddBullInLane(slotScript->card, isBlueTeam);
     if (m_NextCardSlotScript != nullptr && m_NextCardSlotScript->fNextCardsVisiableTime <= 0.0f) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/battle/HR_InGameManager.h"
+#include "game/battle/HR_InGameTutorial.h"
 #include "game/battle/HR_LaneScript.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_SlotScript.h"
@@ -385,6 +386,10 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
                                               {900.0f, 150.0f, 0.0f}, Color::FromHex(0xFF8A8D));
     manager.lbl_OppGameStatusText->SetOutline(8.0f);
     manager.lbl_OppGameStatusText->GetNode()->SetActive(false);
+    // A dark ribbon travels behind each banner so it reads over the field.
+    for (Platform::Label* banner : {manager.lbl_YourGameStatusText, manager.lbl_OppGameStatusText}) {
+        SpriteNode(banner->GetNode(), "Ribbon", "hud_banner", {}, {760.0f, 170.0f}, -1);
+    }
 
     Platform::Label* region =
         LabelNode(hud, "lbl_ConnectedRegion", "Region: local", 22.0f, {0.0f, 420.0f, 0.0f}, kWhite, 2);
@@ -499,6 +504,7 @@ void InGameScene::Build(Platform::World& world) {
         });
     }
 
+    HR_InGameTutorial::Attach(world, *manager);
     for (const Extension& extension : Extensions()) {
         extension(world, *manager);
     }

@@ -1,0 +1,24 @@
+#include "game/battle/TutorialStepReport.h"
+
+#include <optional>
+#include <string>
+
+#include "analytics/tracking/GameAnalyticsEventTracker.h"
+#include "game/shell/GameConfig.h"
+#include "game/shell/PlayerProfile.h"
+
+namespace HornRush {
+
+void TutorialStepReport::Report(std::int32_t k) {
+    PlayerProfile::ftue_step_no = k;
+    const auto index = static_cast<std::size_t>(k - 1);
+    // A step without a name is still counted; its name is simply not sent.
+    PlayerProfile::ftue_step_name = k >= 1 && index < GameConfig::listTutorial.size()
+                                        ? std::optional<std::string>(GameConfig::listTutorial[index])
+                                        : std::nullopt;
+    Velmora::Analytics::GameAnalyticsEventTracker::LogFTUE(GameConfig::APP_NAME, PlayerProfile::ftue_step_no,
+                                                           PlayerProfile::ftue_step_name,
+                                                           PlayerProfile::ftue_version);
+}
+
+}  // namespace HornRush
