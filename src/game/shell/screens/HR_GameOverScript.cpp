@@ -1,0 +1,476 @@
+#include "game/shell/screens/HR_GameOverScript.h"
+
+#include <algorithm>
+
+#include "analytics/attribution/AdjustManager.h"
+#include "analytics/tracking/GameAnalyticsEventTracker.h"
+#include "game/battle/HR_PlayerScript.h"
+#include "game/battle/HR_Util.h"
+#include "game/shell/GameConfig.h"
+#include "game/shell/MyGameManager.h"
+#include "game/shell/PlayerProfile.h"
+#include "game/shell/screens/AvatarNickNameScript.h"
+#include "game/shell/screens/FtueReport.h"
+#include "game/shell/screens/HR_UnlockCard.h"
+#include "game/shell/screens/ScreenAnchor.h"
+#include "game/shell/screens/ScreenKit.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/TweenAlpha.h"
+#include "platform/scene/TweenColor.h"
+#include "platform/scene/TweenPosition.h"
+#include "platform/scene/TweenScale.h"
+#include "platform/scene/World.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+
+namespace HornRush {
+
+namespace {
+
+using Platform::TweenCurve;
+using Platform::Vec3;
+
+const Platform::Color kLockedTint{0.7f, 0.7f, 0.7f, 0.8f};
+constexpr float kTutorialLockSeconds = 3.0f;
+
+Platform::Node* NodeOf(Platform::Component* component) {
+    return component != nullptr ? component->GetNode() : nullptr;
+}
+
+void SetSprite(Platform::Node* node, const std::string& sprite) {
+    if (node == nullptr) {
+        return;
+    }
+    if (auto* widget = node->GetComponent<Platform::Sprite>()) {
+        widget->SetSpriteName(sprite);
+    }
+}
+
+void SetText(Platform::Label* label, const std::string& text) {
+    if (label != nullptr) {
+        label->SetText(text);
+    }
+}
+
+void MoveTo(Platform::Node* node, float seconds, Vec3 to, TweenCurve curve = TweenCurve::Linear) {
+    if (node != nullptr) {
+        Platform::TweenPosition::Begin(*node, seconds, to).curve = curve;
+    }
+}
+
+void FadeTo(Platform::Node* node, float seconds, float opacity) {
+    if (node != nullptr) {
+        Platform::TweenAlpha::Begin(*node, seconds, opacity);
+    }
+}
+
+void SetOpacity(Platform::Node* node, float opacity) {
+    if (node != nullptr) {
+        node->SetOpacity(opacity);
+    }
+}
+
+// A crown pops in (scale and fade over 0.3 s) after `delay`, then bobs gently for good.
+void AnimateCrown(Platform::Node& crown, float delay) {
+    Platform::TweenScale& scale = Platform::TweenScale::Begin(crown, 0.3f, Vec3::One());
+    scale.delay = delay;
+    Platform::TweenAlpha& fade = Platform::TweenAlpha::Begin(crown, 0.3f, 1.0f);
+    fade.delay = delay;
+    const Vec3 at = crown.LocalPosition();
+    Platform::TweenPosition& bob = Platform::TweenPosition::Begin(crown, 1.0f, {at.x, at.y + 5.0f, at.z});
+    bob.curve = TweenCurve::EaseInOut;
+    bob.style = Platform::Tweener::Style::PingPong;
+    bob.loops = 0;
+    bob.delay = delay;
+}
+
+// The avatar, sized to 140 units high.
+void ShowIcon(Platform::Node* icon, const std::string& sprite) {
+    if (icon == nullptr) {
+        return;
+    }
+    icon->SetOpacity(1.0f);
+    SetSprite(icon, sprite);
+    HR_Util::SetObjectBySizeHeight(140, icon);
+}
+
+}  // namespace
+
+HR_GameOverScript::Side HR_GameOverScript::SideOf(const HR_PlayerScript* side) {
+    Side view;
+    if (side == nullptr) {
+        return view;
+    }
+    view.health = side->HealthValue();
+    if (side->m_PlayerIcon != nullptr) {
+        if (const auto* sprite = side->m_PlayerIcon->GetComponent<Platform::Sprite>()) {
+            view.avatar = sprite->SpriteName();
+        }
+    }
+    if (side->lbl_PlayerName != nullptr) {
+        view.name = side->lbl_PlayerName->Text();
+    }
+    return view;
+}
+
+int HR_GameOverScript::CrownsFor(float opponentHealth) {
+    if (opponentHealth <= 0.0f) {
+        return 3;
+    }
+    if (opponentHealth <= 0.33f) {
+        return 2;
+    }
+    if (opponentHealth <= 0.66f) {
+        return 1;
+    }
+    return 0;
+}
+
+void HR_GameOverScript::Awake() {
+    RegisterInvokable("EnableButtons", [this] { EnableButtons(); });
+    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton}) {
+        if (button != nullptr) {
+            // While the tutorial holds the buttons they show only the hold tint.
+            button->disabledTint = Platform::Color::White();
+        }
+    }
+    if (m_ContinueButton != nullptr) {
+        m_ContinueButton->OnTap.Add([this] { ReplayButtonOnTap(true); });
+    }
+    if (m_MainMenuButton != nullptr) {
+        m_MainMenuButton->OnTap.Add([this] { MainMenuButtonOnTap(true); });
+    }
+}
+
+void HR_GameOverScript::Present(bool isBlueLose, const HR_PlayerScript* PlayerScript,
+                                const HR_PlayerScript* OpponentScript, bool isDraw) {
+    Present(isBlueLose, SideOf(PlayerScript), SideOf(OpponentScript), isDraw);
+}
+
+void HR_GameOverScript::Present(bool isBlueLose, const Side& blue, const Side& red, bool isDraw) {
+    GetNode()->SetActive(true);
+    StartRoutine(ShowGameOverScreen(isBlueLose, blue, red, isDraw));
+}
+
+int HR_GameOverScript::UpdateCrown(float opponentHealth, bool isBlueTeam) {
+    const int n = ShowCrowns(opponentHealth, isBlueTeam);
+    if (isBlueTeam && n > 0) {
+        PlayerProfile::SetCrown(PlayerProfile::Crown() + n);
+    }
+    return n;
+}
+
+int HR_GameOverScript::ShowCrowns(float opponentHealth, bool isBlueTeam) {
+    const std::vector<Platform::Node*>& crowns = isBlueTeam ? listMyCrownSprite : listOppCrownSprite;
+    for (Platform::Node* crown : crowns) {
+        if (crown != nullptr) {
+            SetSprite(crown, "Gray_Crown");
+            crown->SetLocalScale(0.0f);
+            crown->SetOpacity(0.0f);
+        }
+    }
+    const int n = CrownsFor(opponentHealth);
+    for (int i = 0; i < n && i < static_cast<int>(crowns.size()); ++i) {
+        SetSprite(crowns[static_cast<std::size_t>(i)], "Gold_Crown");
+    }
+    for (std::size_t i = 0; i < crowns.size() && i < 3; ++i) {
+        if (crowns[i] != nullptr) {
+            AnimateCrown(*crowns[i], 0.25f * static_cast<float>(i));
+        }
+    }
+    return n;
+}
+
+void HR_GameOverScript::LayOut(bool isBlueLose, bool isDraw) {
+    for (const auto* list : {&listMyCrownSprite, &listOppCrownSprite}) {
+        for (Platform::Node* crown : *list) {
+            if (crown != nullptr) {
+                crown->SetLocalScale(0.0f);
+            }
+        }
+    }
+    Platform::Node* top = NodeOf(BgTop);
+    Platform::Node* bottom = NodeOf(BgBottom);
+    const float width = BgTopAnchor != nullptr ? BgTopAnchor->Width() : 720.0f;
+    SetOpacity(top, 0.2f);
+    SetOpacity(bottom, 0.2f);
+    SetOpacity(NodeOf(m_ContinueButton), 0.0f);
+    SetOpacity(NodeOf(m_MainMenuButton), 0.0f);
+    SetOpacity(BgCenter, 0.0f);
+
+    // The centre band sits at this height of the screen; the winner's half is the larger one.
+    const float split = isDraw ? 0.5f : (isBlueLose ? 0.4f : 0.6f);
+    if (BgCenterAnchor != nullptr) {
+        BgCenterAnchor->SetEdges(split, split);
+    }
+    if (BgTopAnchor != nullptr) {
+        BgTopAnchor->SetEdges(split, 1.0f);
+    }
+    if (BgBottomAnchor != nullptr) {
+        BgBottomAnchor->SetEdges(0.0f, split);
+    }
+
+    if (isDraw) {
+        SetText(lbl_BluePlayerStatus, "TIE");
+        SetText(lbl_RedPlayerStatus, "TIE");
+    } else {
+        SetText(lbl_BluePlayerStatus, isBlueLose ? "YOU LOSE" : "YOU WIN");
+        SetText(lbl_RedPlayerStatus, isBlueLose ? "YOU WIN" : "YOU LOSE");
+    }
+    if (BgTop != nullptr && BgBottom != nullptr) {
+        BgTop->SetSpriteName(!isDraw && isBlueLose ? textureWin : textureLost);
+        BgBottom->SetSpriteName(!isDraw && !isBlueLose ? textureWin : textureLost);
+        if (isDraw) {
+            BgTop->SetSize({width, 700.0f});
+            BgBottom->SetSize({width, 700.0f});
+            BgBottom->GetNode()->SetLocalScale({1.0f, -1.0f, 1.0f});
+        } else {
+            // Each half covers its own band, 3 units past both edges so no seam shows.
+            BgTop->SetSize({width, BgTopAnchor->Height() + 6.0f});
+            BgBottom->SetSize({width, BgBottomAnchor->Height() + 6.0f});
+            BgBottom->GetNode()->SetLocalScale(1.0f);
+        }
+    }
+
+    struct Stand {
+        float redScale, redY, blueScale, blueY;
+    };
+    const Stand stand =
+        isDraw ? Stand{-1.5f, 410.0f, 1.5f, -410.0f}
+               : (isBlueLose ? Stand{-1.8f, 360.0f, 1.2f, -460.0f} : Stand{-1.2f, 460.0f, 1.8f, -360.0f});
+    if (m_RedPlayerBase != nullptr) {
+        m_RedPlayerBase->SetLocalScale(stand.redScale);
+        m_RedPlayerBase->SetLocalPosition({1200.0f, stand.redY, 0.0f});
+    }
+    if (m_BluePlayerBase != nullptr) {
+        m_BluePlayerBase->SetLocalScale(stand.blueScale);
+        m_BluePlayerBase->SetLocalPosition({-1200.0f, stand.blueY, 0.0f});
+    }
+}
+
+Platform::Routine HR_GameOverScript::ShowGameOverScreen(bool isBlueLose, Side blue, Side red, bool isDraw) {
+    outcomeKnown_ = true;
+    redHealth_ = red.health;
+    Platform::Node* top = NodeOf(BgTop);
+    Platform::Node* bottom = NodeOf(BgBottom);
+
+    // Step 0.
+    ScreenKit::Show(m_StarSkeleton, false);
+    ScreenKit::Show(m_RainSkeleton, false);
+    if (isTutorialScreen) {
+        co_await Platform::WaitForSeconds{0.0f};
+    } else {
+        LayOut(isBlueLose, isDraw);
+        if (top != nullptr) {
+            top->SetLocalPosition({0.0f, 1000.0f, 0.0f});
+        }
+        if (bottom != nullptr) {
+            bottom->SetLocalPosition({0.0f, -1000.0f, 0.0f});
+        }
+        co_await Platform::WaitForSeconds{0.1f};
+
+        // Step 1: the halves slam in.
+        MoveTo(top, 0.3f, {0.0f, -30.0f, 0.0f}, TweenCurve::EaseOut);
+        MoveTo(bottom, 0.3f, {0.0f, 30.0f, 0.0f}, TweenCurve::EaseOut);
+        FadeTo(top, 0.2f, 1.0f);
+        FadeTo(bottom, 0.2f, 1.0f);
+        co_await Platform::WaitForSeconds{0.3f};
+
+        // Step 2: the band, the stands and the buttons.
+        FadeTo(BgCenter, 0.1f, 1.0f);
+        MoveTo(top, 0.1f, {}, TweenCurve::EaseOut);
+        MoveTo(bottom, 0.1f, {}, TweenCurve::EaseOut);
+        for (Platform::Node* base : {m_RedPlayerBase, m_BluePlayerBase}) {
+            if (base != nullptr) {
+                MoveTo(base, 0.5f, {0.0f, base->LocalPosition().y, 0.0f}, TweenCurve::EaseOut);
+            }
+        }
+        FadeTo(NodeOf(m_ContinueButton), 0.3f, 1.0f);
+        FadeTo(NodeOf(m_MainMenuButton), 0.3f, 1.0f);
+        co_await Platform::WaitForSeconds{0.3f};
+
+        // Step 3: the star burst over the winner's half.
+        if (!isDraw && m_StarSkeleton != nullptr) {
+            ScreenAnchor* winner = isBlueLose ? BgTopAnchor : BgBottomAnchor;
+            const float y = winner != nullptr ? 2.0f * winner->GetNode()->LocalPosition().y : 0.0f;
+            m_StarSkeleton->SetActive(true);
+            m_StarSkeleton->SetLocalPosition({0.0f, y, 0.0f});
+            if (isBlueLose) {
+                m_StarSkeleton->SetLocalScale(m_StarSkeleton->LocalScale() * -1.0f);
+            }
+        }
+        co_await Platform::WaitForSeconds{0.0f};
+    }
+
+    // Step 4.
+    Velmora::Core::AdjustManager::LogRoundEndEvent();
+    PlayerProfile::round_result = isBlueLose ? "lost" : "won";
+    if (isBlueLose) {
+        MyGameManager::Play(&MyGameManager::LossCheers);
+        MyGameManager::Play(&MyGameManager::LossSound);
+    } else {
+        MyGameManager::Play(&MyGameManager::VictoryCheers);
+        MyGameManager::Play(&MyGameManager::VectorySound);
+    }
+    PlayerProfile::round_star = CrownsFor(red.health);
+    ReportRound();
+    if (PlayerProfile::isTutorailMode()) {
+        for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton}) {
+            if (button != nullptr) {
+                button->GetNode()->SetTint(kLockedTint);
+            }
+        }
+        SetButtonsTakeTaps(false);
+        Invoke("EnableButtons", kTutorialLockSeconds);
+    }
+    ShowSides(blue, red);
+    ShowWinnerLine(isBlueLose, isDraw);
+    if (PlayerProfile::isTutorailMode()) {
+        AdvanceTutorial();
+    }
+    PlayerProfile::ui_type = "screen";
+    PlayerProfile::ui_name = GameConfig::ScreenName_GameOver;
+    Velmora::Analytics::GameAnalyticsEventTracker::LogUIOpen(GameConfig::APP_NAME, PlayerProfile::ui_type,
+                                                             PlayerProfile::ui_name);
+
+    // The loser's crowns first, then the winner's.
+    if (isBlueLose) {
+        AwardBlueCrowns(red.health);
+        co_await Platform::WaitForSeconds{0.5f};
+        UpdateCrown(blue.health, false);
+    } else {
+        UpdateCrown(blue.health, false);
+        co_await Platform::WaitForSeconds{0.5f};
+        AwardBlueCrowns(red.health);
+    }
+}
+
+void HR_GameOverScript::ReportRound() {
+    const bool twoPlayers = PlayerProfile::round_type == "vs_player";
+    Velmora::Analytics::GameAnalyticsEventTracker::LogRoundEnded(
+        GameConfig::APP_NAME, std::to_string(PlayerProfile::round_Id), PlayerProfile::round_type,
+        PlayerProfile::round_start_type, twoPlayers ? 2 : 1, 0, twoPlayers ? 0 : 1,
+        PlayerProfile::isTutorailMode(), PlayerProfile::round_result, 0, PlayerProfile::round_star, 0, 0, 0,
+        0, std::nullopt, std::nullopt, std::nullopt);
+}
+
+void HR_GameOverScript::ShowSides(const Side& blue, const Side& red) {
+    ShowIcon(m_BluePlayerIcon, blue.avatar);
+    ShowIcon(m_RedPlayerIcon, red.avatar);
+    SetText(lbl_BluePlayerName, blue.name);
+    SetText(lbl_RedPlayerName, red.name);
+}
+
+void HR_GameOverScript::ShowWinnerLine(bool isBlueLose, bool isDraw) {
+    if (isDraw) {
+        // Nobody pushed anybody off: no bulls on the line.
+        SetText(lbl_Status, "- TIE -");
+        ScreenKit::Show(spr_WinnerBull_Icon, false);
+        ScreenKit::Show(spr_LostBull_Icon, false);
+        return;
+    }
+    SetText(lbl_Status, isBlueLose ? "- RED WIN -" : "- BLUE WIN -");
+    SetSprite(spr_WinnerBull_Icon, isBlueLose ? "Bull_Red" : "Bull_Blue");
+    SetSprite(spr_LostBull_Icon, isBlueLose ? "Bull_Blue_Push" : "Bull_Red_Push");
+    HR_Util::SetObjectBySizeHeight(140, spr_WinnerBull_Icon);
+    HR_Util::SetObjectBySizeHeight(140, spr_LostBull_Icon);
+}
+
+void HR_GameOverScript::AdvanceTutorial() {
+    const std::int32_t index = PlayerProfile::iTutorailIndex();
+    if (unlockCard != nullptr) {
+        unlockCard->Present(index);
+    }
+    if (index == 0) {
+        PlayerProfile::SetiTutorailIndex(1);
+        FtueReport::Step(5);
+    } else if (index == 1) {
+        PlayerProfile::isAIMode = true;
+        PlayerProfile::SetisTutorailMode(false);
+        PlayerProfile::SetiTutorailIndex(2);
+        FtueReport::Step(8);
+        Platform::Sdk::SdkServices::Social().LogAppEvent("ftue_completed");
+    }
+}
+
+void HR_GameOverScript::SetButtonsTakeTaps(bool on) {
+    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton}) {
+        if (button != nullptr) {
+            button->SetInteractable(on);
+        }
+    }
+}
+
+void HR_GameOverScript::EnableButtons() {
+    CancelInvoke("EnableButtons");
+    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton}) {
+        if (button != nullptr) {
+            Platform::TweenColor::Begin(*button->GetNode(), 0.5f, Platform::Color::White());
+        }
+    }
+    SetButtonsTakeTaps(true);
+}
+
+void HR_GameOverScript::AwardBlueCrowns(float redHealth) {
+    if (blueCrownsStored_) {
+        ShowCrowns(redHealth, true);
+        return;
+    }
+    blueCrownsStored_ = true;
+    UpdateCrown(redHealth, true);
+}
+
+void HR_GameOverScript::StoreBlueCrowns() {
+    // Leaving before blue's crowns were shown must not lose them.
+    if (outcomeKnown_ && !blueCrownsStored_) {
+        blueCrownsStored_ = true;
+        const int n = CrownsFor(redHealth_);
+        if (n > 0) {
+            PlayerProfile::SetCrown(PlayerProfile::Crown() + n);
+        }
+    }
+}
+
+void HR_GameOverScript::LeaveSteps() {
+    StoreBlueCrowns();
+    PlayerProfile::Setlast_round_result(PlayerProfile::round_result);
+    if (PlayerProfile::ftue_step_no == 6) {
+        FtueReport::Step(7);
+    } else if (PlayerProfile::ftue_step_no == 9) {
+        FtueReport::Step(10);
+    }
+}
+
+void HR_GameOverScript::ReplayButtonOnTap(bool fromButton) {
+    LeaveSteps();
+    PlayerProfile::round_start_type = "continue";
+    if (fromButton) {
+        MyGameManager::Play(&MyGameManager::ButtonTapSound);
+    }
+    if (PlayerProfile::isProfileInit()) {
+        Platform::Time::SetTimeScale(1.0f);
+        GetWorld().LoadScene("HR_InGame");
+    } else if (avatarNickNameScript != nullptr) {
+        avatarNickNameScript->iButtonActionIndex = 0;
+        avatarNickNameScript->GetNode()->SetActive(true);
+    }
+}
+
+void HR_GameOverScript::MainMenuButtonOnTap(bool fromButton) {
+    LeaveSteps();
+    if (fromButton) {
+        MyGameManager::Play(&MyGameManager::ButtonTapSound);
+    }
+    if (PlayerProfile::isProfileInit()) {
+        Platform::Time::SetTimeScale(1.0f);
+        GetWorld().LoadScene("HR_MainMenu");
+    } else if (avatarNickNameScript != nullptr) {
+        avatarNickNameScript->iButtonActionIndex = 1;
+        avatarNickNameScript->GetNode()->SetActive(true);
+    }
+}
+
+}  // namespace HornRush

@@ -1,0 +1,177 @@
+#include "game/shell/screens/ScreenKit.h"
+
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+
+namespace HornRush {
+
+namespace {
+
+// Large enough to cover every window shape, zoomed or not.
+constexpr Platform::Vec2 kShadeSize{4000.0f, 4000.0f};
+
+}  // namespace
+
+Platform::Color ScreenKit::Gold() {
+    return Platform::Color::FromHex(0xFFC83D);
+}
+Platform::Color ScreenKit::Navy() {
+    return Platform::Color::FromHex(0x1D2747);
+}
+Platform::Color ScreenKit::BlueTeam() {
+    return Platform::Color::FromHex(0x2F6BFF);
+}
+Platform::Color ScreenKit::RedTeam() {
+    return Platform::Color::FromHex(0xE8383D);
+}
+Platform::Color ScreenKit::Outline() {
+    return Platform::Color::FromHex(0x161B33);
+}
+
+Platform::Node* ScreenKit::Group(Platform::Node& parent, const std::string& name, Platform::Vec3 position) {
+    Platform::Node* node = parent.AddChild(name);
+    node->SetLocalPosition(position);
+    return node;
+}
+
+Platform::Sprite* ScreenKit::AddSprite(Platform::Node& parent, const std::string& name,
+                                       const std::string& sprite, Platform::Vec2 size,
+                                       Platform::Vec3 position) {
+    Platform::Node* node = Group(parent, name, position);
+    auto* widget = node->AddComponent<Platform::Sprite>(sprite);
+    if (size.x > 0.0f && size.y > 0.0f) {
+        widget->SetSize(size);
+    }
+    return widget;
+}
+
+Platform::Label* ScreenKit::AddLabel(Platform::Node& parent, const std::string& name, const std::string& text,
+                                     float fontSize, Platform::Vec3 position, Platform::Color color) {
+    Platform::Node* node = Group(parent, name, position);
+    auto* label = node->AddComponent<Platform::Label>(text, fontSize);
+    label->SetColor(color);
+    label->SetOutline(fontSize >= 48.0f ? 5.0f : 3.0f);
+    return label;
+}
+
+Platform::Button* ScreenKit::AddButton(Platform::Node& parent, const std::string& name,
+                                       const std::string& sprite, Platform::Vec2 size,
+                                       Platform::Vec3 position, const std::string& caption, float fontSize) {
+    Platform::Sprite* widget = AddSprite(parent, name, sprite, size, position);
+    Platform::Node* node = widget->GetNode();
+    auto* button = node->AddComponent<Platform::Button>();
+    if (!caption.empty()) {
+        Platform::Label* label = AddLabel(*node, "Caption", caption, fontSize, {0.0f, 4.0f, 0.0f});
+        label->SetMaxWidth(size.x - 36.0f);
+    }
+    return button;
+}
+
+Platform::Button* ScreenKit::AddIconButton(Platform::Node& parent, const std::string& name,
+                                           const std::string& background, const std::string& icon,
+                                           Platform::Vec2 size, Platform::Vec3 position, float iconSize) {
+    Platform::Button* button = AddButton(parent, name, background, size, position);
+    AddSprite(*button->GetNode(), "Icon", icon, {iconSize, iconSize}, {0.0f, 3.0f, 0.0f});
+    return button;
+}
+
+Platform::Button* ScreenKit::AddShade(Platform::Node& parent, const std::string& name, float opacity) {
+    Platform::Sprite* shade = AddSprite(parent, name, "ui_screens_white", kShadeSize);
+    shade->SetColor(Platform::Color::FromHex(0x0B0F1E));
+    shade->SetAlpha(opacity);
+    auto* button = shade->GetNode()->AddComponent<Platform::Button>();
+    // A shade is not a button a player presses: no press feedback.
+    button->pressedTint = Platform::Color::White();
+    return button;
+}
+
+Platform::Node* ScreenKit::AddPanel(Platform::Node& parent, const std::string& name, Platform::Vec2 size,
+                                    Platform::Vec3 position, const std::string& title) {
+    Platform::Node* panel = AddSprite(parent, name, "Panel_Navy_Gold", size, position)->GetNode();
+    if (!title.empty()) {
+        AddSprite(*panel, "TitleRibbon", "ui_screens_ribbon", {size.x * 0.78f, 112.0f},
+                  {0.0f, size.y / 2.0f - 8.0f, 0.0f});
+        Platform::Label* label = AddLabel(*panel, "Title", title, 52.0f, {0.0f, size.y / 2.0f, 0.0f});
+        label->SetMaxWidth(size.x * 0.62f);
+    }
+    return panel;
+}
+
+Platform::Label* ScreenKit::Caption(const Platform::Button* button) {
+    if (button == nullptr) {
+        return nullptr;
+    }
+    Platform::Node* caption = button->GetNode()->FindChild("Caption");
+    return caption != nullptr ? caption->GetComponent<Platform::Label>() : nullptr;
+}
+
+void ScreenKit::SetIcon(Platform::Button* button, const std::string& sprite) {
+    if (button == nullptr) {
+        return;
+    }
+    if (Platform::Node* icon = button->GetNode()->FindChild("Icon")) {
+        if (auto* widget = icon->GetComponent<Platform::Sprite>()) {
+            widget->SetSpriteName(sprite);
+        }
+    }
+}
+
+void ScreenKit::SetButtonSprite(Platform::Button* button, const std::string& sprite) {
+    if (button == nullptr) {
+        return;
+    }
+    if (auto* widget = button->GetComponent<Platform::Sprite>()) {
+        widget->SetSpriteName(sprite);
+    }
+}
+
+std::string ScreenKit::Wrap(const std::string& text, int perLine) {
+    const auto characters = [](const std::string& s) {
+        int n = 0;
+        for (unsigned char ch : s) {
+            n += (ch & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return n;
+    };
+    std::string out;
+    std::string line;
+    std::string word;
+    const auto flushWord = [&] {
+        if (word.empty()) {
+            return;
+        }
+        if (!line.empty() && characters(line) + 1 + characters(word) > perLine) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char ch : text) {
+        if (ch == ' ') {
+            flushWord();
+        } else if (ch == '\n') {
+            flushWord();
+            out += line + "\n";
+            line.clear();
+        } else {
+            word += ch;
+        }
+    }
+    flushWord();
+    return out + line;
+}
+
+void ScreenKit::Show(Platform::Node* node, bool shown) {
+    if (node != nullptr) {
+        node->SetActive(shown);
+    }
+}
+
+bool ScreenKit::Shown(const Platform::Node* node) {
+    return node != nullptr && node->ActiveInHierarchy();
+}
+
+}  // namespace HornRush

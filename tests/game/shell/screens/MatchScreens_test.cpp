@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/battle/HR_InGameManager.h"
+#include "game/shell/AvatarManager.h"
+#include "game/shell/screens/HR_GameOverScript.h"
+#include "game/shell/screens/HR_VsScreen.h"
+#include "game/shell/screens/ScreenTestKit.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
+
+namespace {
+
+using HornRush::HR_GameOverScript;
+using HornRush::HR_InGameManager;
+using HornRush::MyGameManager;
+using HornRush::PlayerProfile;
+using ScreenTests::Playing;
+using ScreenTests::Progress;
+using ScreenTests::Shown;
+using ScreenTests::TextOf;
+
+class MatchScreensTest : public ::testing::Test {
+protected:
+    void Enter(Progress progress, bool named, bool vsComputer) {
+        ScreenTests::StartFresh();
+        ScreenTests::Reports::All().clear();
+        ScreenTests::SetProfile(progress, named);
+        PlayerProfile::isAIMode = vsComputer;
+        PlayerProfile::round_type = vsComputer ? "vs_bot" : "vs_player";
+        ASSERT_TRUE(h.Load("HR_InGame"));
+        h.Frames(1);
+        manager = HR_InGameManager::Instance();
+        ASSERT_NE(manager, nullptr);
+    }
+    void Back() {
+        Platform::Input::Instance().InjectBack();
+        h.Frames(1);
+    }
+    HR_GameOverScript* Result(const char* name = "GameOverScreen") { return h.Get<HR_GameOverScript>(name); }
+    int GoldCrowns(const std::vector<Platform::Node*>& crowns) {
+        int n = 0;
+        for (Platform::Node* crown : crowns) {
+            n += crown->GetComponent<Platform::Sprite>()->SpriteName() == "Gold_Crown" ? 1 : 0;
+        }
+        return n;
+    }
+
+    TestSupport::Harness h;
+    ScreenTests::Reports reports;
+    HR_InGameManager* manager = nullptr;
+};
+
+TEST_F(MatchScreensTest, TheVersusScreenNamesAComputerOpponentAndStartsTheMatch) {
+    Enter(Progress::Finished, true, true);
+    ASSERT_TRUE(Shown(h, "VsScreen"));
+    h.Seconds(1.6);
+    ASSERT_TRUE(PlayerProfile::OppPlayerName.has_value());
+    EXPECT_EQ(TextOf(h, "lbl_RedPlayerName"), *PlayerProfile::OppPlayerName);
+    EXPECT_EQ(TextOf(h, "lbl_BluePlayerName"), "Dusty");
+    std::set<std::string> allowed;
+    for (const auto& avatar : HornRush::AvatarManager::AllVisiblePlayerAvatars()) {
+        allowed.insert(avatar->Image().value_or(""));
+    }
+    ASSERT_TRUE(PlayerProfile::OppAvatarImageName.has_value());
+    EXPECT_EQ(allowed.count(*PlayerProfile::OppAvatarImageName), 1u);
+    const auto screens = ScreenTests::Reports::ScreensOpened();
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "qhr_select_game_mode");
+
+    // Refresh during the wait changes nothing, the start included.
+    const std::string opponent = *PlayerProfile::OppPlayerName;
+    h.Seconds(0.5);
+    ASSERT_TRUE(h.Tap("btn_VsRefresh"));
+    EXPECT_EQ(*PlayerProfile::OppPlayerName, opponent);
+    EXPECT_TRUE(Shown(h, "VsScreen"));
+    h.Seconds(1.5);
+    EXPECT_FALSE(Shown(h, "VsScreen"));
+    EXPECT_EQ(*PlayerProfile::OppPlayerName, opponent);
+}
+
+TEST_F(MatchScreensTest, BackDuringTheVersusLeavesSilentlyAndTheMatchNeverStarts) {
+    Enter(Progress::Finished, true, true);
+    h.Seconds(0.5);
+    Back();
+    h.Frames(2);
+    EXPECT_EQ(h.World().SceneName(), "HR_MainMenu");
+    EXPECT_EQ(Playing(&MyGameManager::ButtonTapSound), 0);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MatchScreensTest, TwoPlayersOnOneDeviceSkipTheVersus) {
+    Enter(Progress::Finished, true, false);
+    h.Seconds(1.0);
+    EXPECT_FALSE(Shown(h, "VsScreen"));
+}
+
+TEST_F(MatchScreensTest, PauseFreezesAndResumesAndLeavingCountsAsAbandoned) {
+    Enter(Progress::Finished, true, false);
+    h.Seconds(5.0);
+    ASSERT_TRUE(h.Tap("m_PauseButton"));
+    ASSERT_TRUE(Shown(h, "PauseScreen"));
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(ScreenTests::StateOf(h, "btn_PauseMusic"), "ON");
+    // The switches work while the game is frozen.
+    ASSERT_TRUE(h.Tap("btn_PauseMusic"));
+    EXPECT_FALSE(MyGameManager::Instance()->musicSource->IsPlaying());
+    ASSERT_TRUE(h.Tap("btn_PauseMusic"));
+    EXPECT_TRUE(MyGameManager::Instance()->musicSource->IsPlaying());
+
+    // The back key resumes, silently; the button with a tap.
+    h.Seconds(1.0);
+    Back();
+    EXPECT_FALSE(Shown(h, "PauseScreen"));
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Playing(&MyGameManager::ButtonTapSound), 0);
+    ASSERT_TRUE(h.Tap("m_PauseButton"));
+    ASSERT_TRUE(h.Tap("btn_PauseResume"));
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+
+    ASSERT_TRUE(h.Tap("m_PauseButton"));
+    ASSERT_TRUE(h.Tap("btn_PauseMainMenu"));
+    EXPECT_EQ(PlayerProfile::round_result, "abandoned");
+    h.Frames(3);
+    EXPECT_EQ(h.World().SceneName(), "HR_MainMenu");
+    EXPECT_EQ(PlayerProfile::last_round_result(), "abandoned");
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MatchScreensTest, CrownsFollowTheOtherSidesRemainingHealth) {
+    struct Case {
+        float health;
+        int crowns;
+    };
+    for (const Case& c : {Case{-0.2f, 3}, Case{0.0f, 3}, Case{0.01f, 2}, Case{0.33f, 2}, Case{0.3301f, 1},
+                          Case{0.66f, 1}, Case{0.6601f, 0}, Case{1.0f, 0}}) {
+        EXPECT_EQ(HR_GameOverScript::CrownsFor(c.health), c.crowns) << c.health;
+    }
+    Enter(Progress::Finished, true, false);
+    HR_GameOverScript* screen = Result();
+    screen->GetNode()->SetActive(true);
+    PlayerProfile::SetCrown(10);
+    EXPECT_EQ(screen->UpdateCrown(0.33f, true), 2);
+    EXPECT_EQ(GoldCrowns(screen->listMyCrownSprite), 2);
+    EXPECT_EQ(PlayerProfile::Crown(), 12);
+    // Red's crowns are shown, never stored.
+    EXPECT_EQ(screen->UpdateCrown(0.0f, false), 3);
+    EXPECT_EQ(GoldCrowns(screen->listOppCrownSprite), 3);
+    EXPECT_EQ(PlayerProfile::Crown(), 12);
+    h.Seconds(1.0);
+    for (Platform::Node* crown : screen->listOppCrownSprite) {
+        EXPECT_FLOAT_EQ(crown->LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(crown->Opacity(), 1.0f);
+    }
+}
+
+TEST_F(MatchScreensTest, TheResultScreenAwardsReportsAndLeads) {
+    struct Case {
+        bool blueLose, draw;
+        float blueHealth, redHealth;
+        const char* result;
+        const char* winnerLine;
+        const char* blueStatus;
+        int blueCrowns;
+    };
+    const std::vector<Case> cases = {
+        {false, false, 0.8f, 0.0f, "won", "- BLUE WIN -", "YOU WIN", 3},
+        {true, false, 0.0f, 0.5f, "lost", "- RED WIN -", "YOU LOSE", 1},
+        {false, true, 0.4f, 0.4f, "won", "- TIE -", "TIE", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.winnerLine);
+        Enter(Progress::Finished, true, false);
+        PlayerProfile::SetCrown(5);
+        PlayerProfile::round_Id = 1234;
+        Result()->Present(c.blueLose, {c.blueHealth, "UserIcon_2", "Dusty"},
+                          {c.redHealth, "UserIcon_5", "Rival"}, c.draw);
+        h.Seconds(2.0);
+        EXPECT_EQ(PlayerProfile::round_result, c.result);
+        EXPECT_EQ(PlayerProfile::round_star, c.blueCrowns);
+        EXPECT_EQ(PlayerProfile::Crown(), 5 + c.blueCrowns);
+        EXPECT_EQ(Result()->lbl_Status->Text(), c.winnerLine);
+        EXPECT_EQ(Result()->lbl_BluePlayerStatus->Text(), c.blueStatus);
+        EXPECT_EQ(Result()->lbl_RedPlayerName->Text(), "Rival");
+        EXPECT_EQ(Shown(h, "spr_WinnerBull_Icon"), !c.draw);
+        EXPECT_EQ(GoldCrowns(Result()->listMyCrownSprite), c.blueCrowns);
+        const auto rounds = ScreenTests::Reports::Named("round_end");
+        ASSERT_EQ(rounds.size(), 1u);
+        EXPECT_EQ(rounds[0].Text("round_id"), "1234");
+        EXPECT_EQ(rounds[0].Text("round_result"), c.result);
+        EXPECT_EQ(rounds[0].Text("round_star"), std::to_string(c.blueCrowns));
+        EXPECT_EQ(ScreenTests::Reports::ScreensOpened().back(), "qhr_post_action_phase");
+        const bool won = std::string(c.result) == "won";
+        EXPECT_EQ(Playing(won ? &MyGameManager::VictoryCheers : &MyGameManager::LossCheers), 1);
+
+        // The back key leads to the main menu, as the button does.
+        Back();
+        h.Frames(2);
+        EXPECT_EQ(h.World().SceneName(), "HR_MainMenu");
+        EXPECT_EQ(PlayerProfile::last_round_result(), c.result);
+    }
+}
+
+TEST_F(MatchScreensTest, LeavingBeforeTheCrownsAppearKeepsThem) {
+    Enter(Progress::Finished, true, false);
+    PlayerProfile::SetCrown(0);
+    PlayerProfile::round_start_type = "new";
+    Result()->Present(false, {1.0f, "UserIcon_2", "Dusty"}, {0.1f, "UserIcon_5", "Rival"}, false);
+    // The buttons take taps as soon as they show, before blue's crowns have been awarded.
+    h.Seconds(0.85);
+    ASSERT_EQ(PlayerProfile::Crown(), 0);
+    ASSERT_TRUE(h.Tap("btn_PlayAgain"));
+    EXPECT_EQ(PlayerProfile::Crown(), 2);
+    EXPECT_EQ(PlayerProfile::round_start_type, "continue");
+    h.Seconds(1.0);
+    EXPECT_EQ(PlayerProfile::Crown(), 2);
+    EXPECT_EQ(h.World().SceneName(), "HR_InGame");
+}
+
+TEST_F(MatchScreensTest, TheFirstTutorialResultUnlocksTheFourthBullAndWaitsForAName) {
+    Enter(Progress::FreshInstall, false, false);
+    manager->GameOverScreen(false, false);
+    h.Seconds(3.2);  // the banners
+    ASSERT_TRUE(Shown(h, "TutorialGameOverScreen"));
+    EXPECT_FALSE(Shown(h, "GameOverScreen"));
+    EXPECT_EQ(PlayerProfile::iTutorailIndex(), 1);
+    EXPECT_TRUE(PlayerProfile::isTutorailMode());
+    EXPECT_EQ(PlayerProfile::ftue_step_no, 5);
+    // Held for three seconds: a tap does nothing.
+    ASSERT_TRUE(h.Tap("btn_TutorialPlayAgain"));
+    EXPECT_FALSE(Shown(h, "AvatarNickNameScreen"));
+    h.Seconds(2.0);
+    ASSERT_TRUE(Shown(h, "m_NewCardBase"));
+    EXPECT_EQ(PlayerProfile::ftue_step_no, 6);
+    const auto cards = ScreenTests::Reports::Named("get_card");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].Text("card_id"), "card_4");
+    ASSERT_TRUE(h.Tap("btn_UnlockClose"));
+    EXPECT_FALSE(Shown(h, "UnlockCard"));
+
+    h.Seconds(1.0);
+    ASSERT_TRUE(h.Tap("btn_TutorialPlayAgain"));
+    EXPECT_EQ(PlayerProfile::ftue_step_no, 7);
+    ASSERT_TRUE(Shown(h, "AvatarNickNameScreen"));
+    EXPECT_EQ(h.World().SceneName(), "HR_InGame");
+    h.Require("MatchScreens").SetName("FirstMatchScreens");
+    ASSERT_TRUE(h.Tap("btn_PickerConfirm"));  // the suggested name
+    h.Frames(2);
+    EXPECT_TRUE(PlayerProfile::isProfileInit());
+    // A new match: the second tutorial one.
+    EXPECT_EQ(h.Find("FirstMatchScreens"), nullptr);
+    EXPECT_NE(h.Find("MatchScreens"), nullptr);
+}
+
+TEST_F(MatchScreensTest, TheSecondTutorialResultEndsTheTutorial) {
+    Enter(Progress::AfterFirstTutorial, true, false);
+    Result()->Present(false, {0.5f, "UserIcon_2", "Dusty"}, {0.0f, "UserIcon_5", "Coach"}, false);
+    h.Seconds(1.0);
+    EXPECT_FALSE(PlayerProfile::isTutorailMode());
+    EXPECT_EQ(PlayerProfile::iTutorailIndex(), 2);
+    EXPECT_TRUE(PlayerProfile::isAIMode);
+    EXPECT_EQ(PlayerProfile::ftue_step_no, 8);
+    h.Seconds(2.0);
+    EXPECT_EQ(PlayerProfile::ftue_step_no, 9);
+    const auto cards = ScreenTests::Reports::Named("get_card");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].Text("card_id"), "card_5");
+    h.Seconds(1.0);
+    ASSERT_TRUE(h.Tap("btn_UnlockClose"));
+    ASSERT_TRUE(h.Tap("btn_PlayAgain"));
+    EXPECT_EQ(PlayerProfile::ftue_step_no, 10);
+    h.Frames(2);
+    // Normal play against the computer: the versus screen comes up.
+    EXPECT_TRUE(Shown(h, "VsScreen"));
+}
+
+}  // namespace

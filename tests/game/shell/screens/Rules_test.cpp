@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/battle/CardManager.h"
+#include "game/shell/screens/DesignerMode.h"
+#include "game/shell/screens/HR_CardInfoScreen.h"
+#include "game/shell/screens/HR_RuleBullCard.h"
+#include "game/shell/screens/HR_RulesScript.h"
+#include "game/shell/screens/ScreenTestKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+
+namespace {
+
+using HornRush::HR_RulesScript;
+using HornRush::MyGameManager;
+using ScreenTests::Shown;
+
+class RulesTest : public ::testing::Test {
+protected:
+    void Open(bool designer) {
+        HornRush::DesignerMode::SetEnabled(designer);
+        ScreenTests::StartFresh();
+        ScreenTests::SetProfile(ScreenTests::Progress::Finished, true);
+        ASSERT_TRUE(h.Load("HR_MainMenu"));
+        h.Frames(2);
+        ASSERT_TRUE(h.Tap("btn_Rules"));
+        h.Seconds(0.5);  // the opening tap has been heard out
+        rules = h.Get<HR_RulesScript>("RulesScreen");
+        ASSERT_NE(rules, nullptr);
+    }
+    void TearDown() override { HornRush::DesignerMode::SetEnabled(false); }
+    std::string ButtonSprite(const char* name) { return h.Get<Platform::Sprite>(name)->SpriteName(); }
+
+    TestSupport::Harness h;
+    HR_RulesScript* rules = nullptr;
+};
+
+TEST_F(RulesTest, TabsSwapTheListsAndBuildEachOnlyOnce) {
+    Open(false);
+    const std::size_t bulls = HornRush::CardManager::GetAllBullCards().size();
+    ASSERT_EQ(rules->listBulls.size(), bulls);
+    EXPECT_TRUE(rules->listSpells.empty());
+    struct Step {
+        const char* tap;
+        bool bullsShown;
+    };
+    for (const Step& step : {Step{"btn_RulesSpells", false}, Step{"btn_RulesBulls", true},
+                             Step{"btn_RulesBulls", true}, Step{"btn_RulesSpells", false}}) {
+        ASSERT_TRUE(h.Tap(step.tap));
+        EXPECT_EQ(Shown(h, "bull_scrollView"), step.bullsShown);
+        EXPECT_EQ(Shown(h, "spell_scrollView"), !step.bullsShown);
+        EXPECT_EQ(Shown(h, "m_Bull_Arrow"), step.bullsShown);
+        EXPECT_EQ(Shown(h, "m_Spell_Header"), !step.bullsShown);
+        EXPECT_EQ(ButtonSprite("btn_RulesBulls"), step.bullsShown ? "Blue_Button" : "Red_Button");
+        EXPECT_EQ(ButtonSprite("btn_RulesSpells"), step.bullsShown ? "Red_Button" : "Blue_Button");
+    }
+    EXPECT_EQ(rules->listBulls.size(), bulls);
+    EXPECT_EQ(rules->listSpells.size(), HornRush::CardManager::GetAllSpellCards().size());
+    // The tabs are silent; back is not.
+    EXPECT_EQ(ScreenTests::Playing(&MyGameManager::ButtonTapSound), 0);
+    ASSERT_TRUE(h.Tap("btn_RulesBack"));
+    EXPECT_FALSE(Shown(h, "RulesScreen"));
+    EXPECT_EQ(ScreenTests::Playing(&MyGameManager::ButtonTapSound), 1);
+}
+
+TEST_F(RulesTest, EditingButtonsAreHiddenUnlessDesigning) {
+    Open(false);
+    for (HornRush::HR_RuleBullCard* row : rules->listBulls) {
+        EXPECT_FALSE(HornRush::ScreenKit::Shown(row->m_ManaIncButton->GetNode()));
+        EXPECT_FALSE(HornRush::ScreenKit::Shown(row->m_SpeedDecButton->GetNode()));
+    }
+}
+
+TEST_F(RulesTest, ADesignerChangesNumbersWithoutBoundsAndTheyStick) {
+    Open(true);
+    HornRush::HR_RuleBullCard* row = rules->listBulls.front();
+    ASSERT_TRUE(HornRush::ScreenKit::Shown(row->m_SpeedDecButton->GetNode()));
+    const auto card = row->card;
+    const int speed = card->Speed();
+    for (int i = 0; i < speed + 2; ++i) {
+        h.TapScreen(h.ScreenPointOf(*row->m_SpeedDecButton->GetNode()));
+    }
+    EXPECT_EQ(card->Speed(), -2);
+    EXPECT_EQ(row->lbl_Speed->Text(), "-2");
+    h.TapScreen(h.ScreenPointOf(*row->m_WeightIncButton->GetNode()));
+    const int weight = card->Weight();
+    EXPECT_EQ(row->lbl_Weight->Text(), std::to_string(weight));
+    EXPECT_EQ(ScreenTests::Playing(&MyGameManager::ButtonTapSound), 0);  // editing is silent
+    // The card details panel reads the same numbers.
+    ASSERT_TRUE(h.Tap("btn_RulesBack"));
+    ASSERT_TRUE(h.Tap("btn_CardImage_1"));
+    EXPECT_EQ(h.Get<HornRush::HR_CardInfoScreen>("CardInfoPopup")->lbl_Speed->Text(), "-2");
+    // And a new process reads them from the store.
+    Orlo::Core::LocalStorage::ResetInstances();
+    EXPECT_EQ(HornRush::CardManager::GetCardById(card->CardId().value())->Speed(), -2);
+}
+
+}  // namespace
