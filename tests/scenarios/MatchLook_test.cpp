@@ -36,3 +36,19 @@ TEST(MatchLook, PowerCardAndPushes) {
     m.Snapshot("power_and_pushes");
     EXPECT_TRUE(m.Lane(2).tr_WeightBg->ActiveSelf());
 }
+
+TEST(MatchLook, KnockOut) {
+    Match m;
+    ASSERT_TRUE(m.UntilPlaying());
+    for (int lane = 1; lane <= 5; ++lane) {
+        Match::Spawn(m.Lane(lane), "CDID_" + std::to_string(lane), false);
+        Match::Spawn(m.Lane(lane), "CDID_" + std::to_string(6 - lane), true);
+    }
+    m.H().Seconds(2.5);
+    m.Manager().ReduceHealthBarFor(false, 65.0f);
+    m.H().Seconds(0.45);
+    m.Snapshot("knock_out_dying");
+    m.H().Seconds(0.6);
+    m.Snapshot("knock_out_banner");
+    EXPECT_TRUE(m.Manager().isGameOver);
+}

@@ -1003,8 +1003,10 @@ def hud_art():
     write_sprite("hud_pause", svg_doc(W, H, s, defs))
     # banner behind the count-down and result texts
     W, H = 600, 150
-    defs = lin("bn_g", [(0, "#000000", 0), (0.5, "#000000", 0.45), (1, "#000000", 0)], vertical=False)
+    defs = lin("bn_g", [(0, "#0b1026", 0), (0.18, "#0b1026", 0.75), (0.82, "#0b1026", 0.75), (1, "#0b1026", 0)], vertical=False)
+    defs += lin("bn_rim", [(0, GOLD, 0), (0.2, GOLD, 1), (0.8, GOLD, 1), (1, GOLD, 0)], vertical=False)
     s = f'<rect x="0" y="20" width="{W}" height="{H - 40}" fill="url(#bn_g)"/>'
+    s += f'<rect x="0" y="18" width="{W}" height="5" fill="url(#bn_rim)"/><rect x="0" y="{H - 23}" width="{W}" height="5" fill="url(#bn_rim)"/>'
     write_sprite("hud_banner", svg_doc(W, H, s, defs))
     # a plain dark veil over the whole view (pause)
     write_sprite("hud_dim", svg_doc(16, 16, '<rect width="16" height="16" fill="#070b1c" opacity="0.72"/>'))
