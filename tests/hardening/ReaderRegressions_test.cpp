@@ -144,23 +144,35 @@ TEST(ReaderRegressions, SpritesWithExtremeSizesNeverOverflowTheRaster) {
     SDL_FreeSurface(surface);
 }
 
-// fuzz_svg_sprite (LeakSanitizer): SDL_image's rasteriser ends a tag at a ">" even inside quotes,
-// then found no size of its own and returned without freeing its image, once per raster. The
-// rasteriser now gets the size we read as plain numbers and no ">" in attribute values.
+// fuzz_svg_sprite (LeakSanitizer): SDL_image's rasteriser returned without freeing its image
+// whenever it ended up with no size of its own, once per raster: its reader ends a tag at a ">"
+// even inside quotes, takes the size of a nested <svg>, and splits tags on bytes it does not
+// expect. It now gets the size we read as plain numbers and only plain names and values.
 TEST(ReaderRegressions, ASizeTheRasteriserCannotReadLeaksNothing) {
-    const auto* asset = Platform::SpriteLibrary::Instance().Register(
-        "odd_size",
-        R"(<svg width="5>0" viewBox="0 0 20 10"><rect width="20" height="10" fill="#00ff00"/></svg>)");
-    ASSERT_NE(asset, nullptr);
-    EXPECT_EQ(asset->Width(), 20.0f);
-    EXPECT_EQ(asset->Svg().find("5>0"), std::string::npos);
-    EXPECT_NE(asset->Svg().find(R"(width="20")"), std::string::npos);
-
+    struct Case {
+        const char* svg;
+        const char* gone;  // what must not reach the rasteriser
+    };
+    const Case cases[] = {
+        {R"(<svg width="5>0" viewBox="0 0 20 10"><rect width="20" height="10" fill="#00ff00"/></svg>)",
+         "5>0"},
+        {R"(<svg width="20" height="10"><svg width="0" height="x"/><rect width="20" height="10"/></svg>)",
+         "height=\"x\""},
+        {"<svg width=\"20\" height=\"10\" \xdb\xdb=\"1\" data-slice=\"\xe0 1\"><rect width=\"20\" "
+         "height=\"10\"/></svg>",
+         "data-slice"},
+    };
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
-    {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.svg);
+        const auto* asset = Platform::SpriteLibrary::Instance().Register("odd_size", c.svg);
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->Width(), 20.0f);
+        EXPECT_EQ(asset->Svg().find(c.gone), std::string::npos);
+        EXPECT_NE(asset->Svg().find(R"(width="20")"), std::string::npos);
         Platform::SpriteCache cache(renderer, true, 1 << 20);
         EXPECT_NE(cache.Get(*asset, 20, 10, 0xffffffffu, 1.0f).texture, nullptr);
     }

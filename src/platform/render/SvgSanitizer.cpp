@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -17,19 +18,46 @@ bool IsStop(const pugi::xml_node& node) {
     return std::strcmp(node.name(), "stop") == 0;
 }
 
-// Everything but elements goes; so do the children of stops, which mean nothing there, and
-// attributes holding a ">" (no SVG value the rasteriser reads has one).
+// Plain ASCII names and values, which is all that SVG drawing needs: the rasteriser's own
+// reader splits tags on bytes it does not expect and then loses attributes such as the size.
+bool IsPlainName(const char* text) {
+    if (*text == '\0') {
+        return false;
+    }
+    for (const char* c = text; *c != '\0'; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (!(std::isalnum(u) != 0 || u == '_' || u == ':' || u == '-' || u == '.')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsPlainValue(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u < 0x20 || u >= 0x7f || u == '<' || u == '>') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Below the root, everything but elements goes: text, comments and the children of stops mean nothing to the
+// rasteriser, a nested <svg> would replace the size it read, and names or values that are not
+// plain could make it misread the rest of a tag.
 void KeepElementsOnly(pugi::xml_node node) {
     for (pugi::xml_attribute a = node.first_attribute(); a;) {
         pugi::xml_attribute next = a.next_attribute();
-        if (std::strchr(a.value(), '>') != nullptr || std::strchr(a.name(), '>') != nullptr) {
+        if (!IsPlainName(a.name()) || !IsPlainValue(a.value())) {
             node.remove_attribute(a);
         }
         a = next;
     }
     for (pugi::xml_node child = node.first_child(); child;) {
         pugi::xml_node next = child.next_sibling();
-        if (child.type() != pugi::node_element || IsStop(node)) {
+        if (child.type() != pugi::node_element || IsStop(node) || !IsPlainName(child.name()) ||
+            std::strcmp(child.name(), "svg") == 0) {
             node.remove_child(child);
         } else {
             KeepElementsOnly(child);
@@ -78,11 +106,19 @@ bool HasOneStopGradient(const pugi::xml_document& doc) {
 }  // namespace
 
 std::optional<std::string> SvgSanitizer::ForRasteriser(pugi::xml_document& doc, float width, float height) {
-    KeepElementsOnly(doc);
     pugi::xml_node root = doc.child("svg");
     if (!root || !(width > 0) || !(height > 0)) {
         return std::nullopt;
     }
+    // Only the <svg> element itself stays at the top.
+    for (pugi::xml_node child = doc.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (child != root) {
+            doc.remove_child(child);
+        }
+        child = next;
+    }
+    KeepElementsOnly(root);
     SetSize(root, "width", width);
     SetSize(root, "height", height);
     std::vector<GradientStops> gradients;
