@@ -8,10 +8,12 @@
 #include "app/HeadlessPilot.h"
 #include "framework/storage/Settings.h"
 #include "game/shell/PlayerProfile.h"
+#include "game/shell/screens/DesignerMode.h"
 #include "platform/app/Engine.h"
 #include "platform/app/StandardSystems.h"
 #include "platform/app/WindowPresenter.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/desktop/LinkOpener.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screenshot.h"
@@ -93,12 +95,23 @@ int GameApp::Prepare() {
         PlayerProfile::SetisTutorailMode(false);
         PlayerProfile::SetiTutorailIndex(2);
     }
-    ApplyRoundState(options_.vsPlayer);
+    // A run that starts in the match scene gets the round state the main menu's button for the mode
+    // would set; from the splash on, the taps on the menu set it, as a new player's do.
+    if (StartScene() == GameScenes::kInGame) {
+        ApplyRoundState(options_.vsPlayer);
+    }
+
+    DesignerMode::SetEnabled(options_.designer);
 
     if (options_.mode == RunMode::Play) {
         Platform::AudioEngine::Instance().UseMixer();
     } else {
         Platform::AudioEngine::Instance().UseSilent();
+        // Nobody sits at a headless run: a link the game would open is only noted.
+        Platform::LinkOpener::SetHandler([](const std::string& url) {
+            Platform::Log::Info("Headless run: not opening {}", url);
+            return true;
+        });
     }
     Platform::AddStandardSystems(*world_);
     GameScenes::RegisterAll();

@@ -89,6 +89,30 @@ TEST(HeadlessRun, AMatchAgainstTheComputerIsOneLineAndTheSameSeedPlaysItAgain) {
     EXPECT_LE(line.Find("game_seconds")->AsDouble(), 107.0);
 }
 
+TEST(HeadlessRun, FromTheSplashThroughMenuPickerAndPlayAgainEveryMatchIsReported) {
+    struct Case {
+        const char* what;
+        std::string args;
+        std::string kind;
+    };
+    const std::vector<Case> cases = {
+        {"against the computer", "--headless --skip-tutorial --matches 2 --seed 11 --name Tester", "vs_bot"},
+        {"two players", "--headless --skip-tutorial --matches 2 --seed 12 --mode vs-player", "vs_player"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TempDir cache;
+        const GameRun run = Game(c.args + " --log-level off --cache-dir '" + cache.Path().string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 2u) << c.what << ": " << run.out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto line = Platform::Json::ParseStrict(lines[i]);
+            EXPECT_EQ(line.Find("match")->AsInt(), static_cast<std::int64_t>(i + 1)) << c.what;
+            EXPECT_EQ(line.Find("kind")->AsString(), c.kind) << c.what;
+        }
+    }
+}
+
 TEST(HeadlessRun, AScreenshotOfABattleInProgressIsAPicture) {
     TestSupport::TempDir dir;
     const fs::path picture = dir.Path() / "battle.png";
