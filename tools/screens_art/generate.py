@@ -326,10 +326,11 @@ def vs_halves():
         t = TEAMS[team]
         defs = rad("vh", [(0, t["light"]), (0.55, t["base"]), (1, t["dark"])], cy="70%" if top else "30%", r="80%")
         # The seam runs through the screen's centre (95 units in from the half's inner edge),
-        # rising to the right.
+        # rising to the right. The top half fills its whole picture: the bottom half is drawn over
+        # it and cuts the seam, so no gap opens whatever the halves' stretch.
         cy = 725 if top else 95
         if top:
-            edge = [(-10, -10), (w + 10, -10), (w + 10, cy - 62), (-10, cy + 62)]
+            edge = [(-10, -10), (w + 10, -10), (w + 10, h + 10), (-10, h + 10)]
         else:
             edge = [(-10, cy + 62), (w + 10, cy - 62), (w + 10, h + 10), (-10, h + 10)]
         body = poly(edge, "url(#vh)", OUTLINE, 8)
@@ -343,10 +344,10 @@ def vs_halves():
                              (360 + r * math.cos(a + d), cy + r * math.sin(a + d))], "#ffffff",
                             extra=' opacity="0.09"'))
         body += "".join(fan)
-        # A light edge along the seam.
-        off = -14 if top else 14
-        body += (f'<path d="M-10 {f(cy + 62 + off)} L{w + 10} {f(cy - 62 + off)}" stroke="{t["light"]}" '
-                 f'stroke-width="6" opacity="0.8"/>')
+        # A light edge along the seam, on the lower half's side.
+        if not top:
+            body += (f'<path d="M-10 {f(cy + 76)} L{w + 10} {f(cy - 48)}" stroke="{t["light"]}" '
+                     f'stroke-width="6" opacity="0.8"/>')
         write(f"ui_screens_vs_{team}", doc(w, h, body, defs))
 
 
