@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/files/Files.h"
+
 #include "game/battle/CardManager.h"
 #include "game/shell/screens/DesignerMode.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
@@ -96,6 +98,44 @@ TEST_F(RulesTest, ADesignerChangesNumbersWithoutBoundsAndTheyStick) {
     // And a new process reads them from the store.
     Orlo::Core::LocalStorage::ResetInstances();
     EXPECT_EQ(HornRush::CardManager::GetCardById(card->CardId().value())->Speed(), -2);
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue whose pictures are all missing (a cache copy overriding the packaged one): the
+// numbers still show, the pictures are simply left out.
+TEST(RulesWithMissingArt, NumbersShowWithoutPictures) {
+    TestSupport::Harness h;
+    ScreenTests::StartFresh();
+    std::string cards =
+        Platform::Files::ReadText(*Platform::Files::ResourcePath("HornRush/Cards", ".json")).value();
+    for (const std::string prefix : {"\"card_", "\"full_"}) {
+        for (std::size_t at = cards.find(prefix); at != std::string::npos; at = cards.find(prefix, at + 8)) {
+            cards.replace(at, 1, "\"gone_");
+        }
+    }
+    ASSERT_TRUE(Platform::Files::WriteFileAtomic(h.CacheDir() / "HornRush" / "Cards", cards));
+    ASSERT_EQ(HornRush::CardManager::GetCardById("CDID_3")->ImageGlow().value_or("").rfind("gone_", 0), 0u);
+
+    ScreenTests::SetProfile(ScreenTests::Progress::Finished, true);
+    ASSERT_TRUE(h.Load("HR_MainMenu"));
+    h.Frames(2);
+    ASSERT_TRUE(h.Tap("btn_CardImage_3"));
+    h.Seconds(0.6);
+    auto* info = h.Get<HornRush::HR_CardInfoScreen>("CardInfoPopup");
+    EXPECT_EQ(info->lbl_Mana->Text(), std::to_string(HornRush::CardManager::GetCardById("CDID_3")->Mana()));
+    EXPECT_EQ(info->spr_BullFullIcon->GetComponent<Platform::Sprite>()->Width(), 0.0f);  // nothing to draw
+    ASSERT_TRUE(h.Tap("btn_CardInfoClose"));
+    ASSERT_TRUE(h.Tap("btn_Rules"));
+    h.Frames(1);
+    auto* rules = h.Get<HR_RulesScript>("RulesScreen");
+    ASSERT_FALSE(rules->listBulls.empty());
+    EXPECT_EQ(rules->listBulls.front()->lbl_Weight->Text(),
+              std::to_string(rules->listBulls.front()->card->Weight()));
+    ASSERT_TRUE(h.Tap("btn_RulesSpells"));
+    EXPECT_FALSE(rules->listSpells.empty());
 }
 
 }  // namespace
