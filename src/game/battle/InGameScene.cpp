@@ -399,7 +399,7 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
     // Tutorial: header, banner text, power-card lesson and the hand.
     Node* tutorial = Child(root, "Tutorial", {}, 70);
     Node* header =
-        SpriteNode(tutorial, "m_TutorialHeaderBg", "tut_header_bg", {0.0f, 592.0f, 0.0f}, {720.0f, 96.0f}, 0);
+        SpriteNode(tutorial, "m_TutorialHeaderBg", "tut_header_bg", {0.0f, 470.0f, 0.0f}, {720.0f, 96.0f}, 0);
     LabelNode(header, "lbl_TutorialHeader", "TUTORIAL", 40.0f, {0.0f, 12.0f, 0.0f}, kGold, 1);
     manager.m_TutorialHeaderBg = header;
     Platform::Label* tutorialText =
