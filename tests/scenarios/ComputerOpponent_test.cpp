@@ -123,11 +123,19 @@ TEST_F(ComputerOpponentTest, MostTurnsFollowThePlayersLastLaneTheRestAvoidTheLas
 
 TEST_F(ComputerOpponentTest, ThePauseBetweenTurnsShortensAsItsHealthFalls) {
     struct Case {
+        bool tutorial;
         float health;  // fraction of the maximum
+        float shortest;
         float longest;
     };
-    const std::vector<Case> cases = {{1.0f, 6.5f}, {0.5f, 4.0f}, {0.2f, 2.5f}};
+    const std::vector<Case> cases = {
+        {false, 1.0f, 1.1f, 6.5f},
+        {false, 0.5f, 1.1f, 4.0f},
+        {false, 0.2f, 1.1f, 2.5f},
+        {true, 0.2f, 2.0f, 6.0f},  // the tutorial's computer ignores its health
+    };
     for (const Case& c : cases) {
+        HornRush::PlayerProfile::SetisTutorailMode(c.tutorial);
         red->fCurrentHeath = red->fMaxHeath * c.health;
         float lo = 100.0f;
         float hi = 0.0f;
@@ -136,11 +144,12 @@ TEST_F(ComputerOpponentTest, ThePauseBetweenTurnsShortensAsItsHealthFalls) {
             lo = std::min(lo, pause);
             hi = std::max(hi, pause);
         }
-        EXPECT_GE(lo, 1.1f) << "health " << c.health;
-        EXPECT_LT(lo, 1.2f) << "health " << c.health;
+        EXPECT_GE(lo, c.shortest) << "health " << c.health;
+        EXPECT_LT(lo, c.shortest + 0.1f) << "health " << c.health;
         EXPECT_LE(hi, c.longest + 1e-4f) << "health " << c.health;
         EXPECT_GT(hi, c.longest - 0.1f) << "health " << c.health;
     }
+    HornRush::PlayerProfile::SetisTutorailMode(false);
 }
 
 }  // namespace
