@@ -2,11 +2,82 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <system_error>
 
+#include "app/GameSettings.h"
 #include "platform/log/Log.h"
 
 namespace HornRush::App {
+namespace {
+
+constexpr int kMaxNameCharacters = 16;  // what the name picker accepts
+
+// What each flag accepts, said once for every way its value can be wrong.
+const std::map<std::string, std::string, std::less<>>& Allowed() {
+    static const std::map<std::string, std::string, std::less<>> allowed = {
+        {"--screenshot", "a PNG file to write, in a folder that exists"},
+        {"--after", "game seconds from 0 to 3600"},
+        {"--cache-dir", "a folder (made when missing)"},
+        {"--settings", "a JSON settings file (see the README for its keys)"},
+        {"--seed", "a whole number from 0 to 18446744073709551615"},
+        {"--scene", "Splash, HR_Splash, HR_MainMenu, HR_InGame or EngineShowcase"},
+        {"--mode", "vs-bot or vs-player"},
+        {"--matches", "a whole number from 1 to 1000000"},
+        {"--name", "1 to 16 characters, no control characters"},
+        {"--log-level", "trace, debug, info, warn, error, critical or off"},
+    };
+    return allowed;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "horn-rush: " << message << " (see --help)\n";
+    return 2;
+}
+
+// CLI11 names the flag at the start of its message; add what the flag accepts.
+int FailParse(const std::string& what) {
+    for (const auto& [flag, allowed] : Allowed()) {
+        if (what.rfind(flag, 0) == 0 && (what.size() == flag.size() || what[flag.size()] == ':' ||
+                                         what[flag.size()] == ' ' || what[flag.size()] == '=')) {
+            return Fail(what + "; allowed: " + allowed);
+        }
+    }
+    return Fail(what);
+}
+
+std::string FlagError(const std::string& flag, const std::string& problem) {
+    return flag + ": " + problem + "; allowed: " + Allowed().at(flag);
+}
+
+// Characters of a UTF-8 text, or -1 when it holds a control character or is not UTF-8.
+long NameCharacters(const std::string& text) {
+    long count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xe  ? 3
+                             : (c >> 3) == 0x1e ? 4
+                                                : 0;
+        if (length == 0 || i + length > text.size() || c < 0x20 || c == 0x7f) {
+            return -1;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) {
+                return -1;
+            }
+        }
+        i += length;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     CommandLine cl;
@@ -19,11 +90,34 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.add_flag("--headless", headless, "run the real scenes with no window and no sound, at full speed");
     app.add_option("--screenshot", screenshot, "run headless, then write a PNG of the screen to FILE")
         ->type_name("FILE");
+    // CLI::Range lets NaN through (every comparison with it is false), so the range is checked here.
     app.add_option("--after", cl.afterSeconds, "game seconds to run before the screenshot")
-        ->check(CLI::Range(0.0, 3600.0));
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::size_t used = 0;
+                double v = 0;
+                try {
+                    v = std::stod(text, &used);
+                } catch (const std::exception&) {
+                    return std::string("Value " + text + " is not a number");
+                }
+                if (used != text.size() || !std::isfinite(v) || v < 0 || v > 3600) {
+                    return std::string("Value " + text + " not in range 0 to 3600");
+                }
+                return std::string();
+            },
+            "SECONDS"));
     app.add_option("--cache-dir", cl.cacheDir, "where the profile and caches live")->type_name("DIR");
     app.add_option("--settings", cl.settingsFile, "a JSON settings file")->check(CLI::ExistingFile);
-    app.add_option("--seed", cl.seed, "seed for a reproducible headless run");
+    // Digits only: CLI11 would otherwise read "-1" as the largest seed.
+    app.add_option("--seed", cl.seed, "seed for a reproducible headless run")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const bool digits = !text.empty() && text.size() <= 20 &&
+                                    text.find_first_not_of("0123456789") == std::string::npos;
+                return digits ? std::string() : std::string("Value " + text + " is not a whole number");
+            },
+            "N"));
     app.add_option("--scene", cl.scene, "start in this scene instead of the splash")
         ->check(CLI::IsMember({"Splash", "HR_Splash", "HR_MainMenu", "HR_InGame", "EngineShowcase"}));
     app.add_option("--mode", mode, "vs-bot or vs-player")->check(CLI::IsMember({"vs-bot", "vs-player"}));
@@ -42,12 +136,57 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return {std::nullopt, app.exit(e)};
     } catch (const CLI::ParseError& e) {
-        std::cerr << "horn-rush: " << e.what() << " (see --help)\n";
-        return {std::nullopt, 2};
+        return {std::nullopt, FailParse(e.what())};
     }
-    if (headless && !screenshot.empty()) {
-        std::cerr << "horn-rush: --headless and --screenshot exclude each other (see --help)\n";
-        return {std::nullopt, 2};
+    if (headless && app.count("--screenshot") > 0) {
+        return {std::nullopt, Fail("--headless and --screenshot exclude each other")};
+    }
+    const bool playMode = !headless && app.count("--screenshot") == 0;
+    if (app.count("--after") > 0 && app.count("--screenshot") == 0) {
+        return {std::nullopt, Fail("--after only applies to a --screenshot run")};
+    }
+    for (const char* flag : {"--matches", "--name"}) {
+        if (playMode && app.count(flag) > 0) {
+            return {std::nullopt,
+                    Fail(std::string(flag) + " only applies to --headless and --screenshot runs")};
+        }
+    }
+    std::error_code ec;
+    if (app.count("--screenshot") > 0) {
+        const std::filesystem::path file(screenshot);
+        if (screenshot.empty() || std::filesystem::is_directory(file, ec)) {
+            return {std::nullopt, Fail(FlagError("--screenshot", "'" + screenshot + "' is not a file name"))};
+        }
+        if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
+            return {std::nullopt, Fail(FlagError("--screenshot", "the folder " + file.parent_path().string() +
+                                                                     " does not exist"))};
+        }
+    }
+    if (cl.cacheDir) {
+        if (cl.cacheDir->empty()) {
+            return {std::nullopt, Fail(FlagError("--cache-dir", "the folder name is empty"))};
+        }
+        if (std::filesystem::exists(*cl.cacheDir, ec) && !std::filesystem::is_directory(*cl.cacheDir, ec)) {
+            return {std::nullopt, Fail(FlagError("--cache-dir", *cl.cacheDir + " is not a folder"))};
+        }
+    }
+    if (cl.name) {
+        const long characters = NameCharacters(*cl.name);
+        if (characters < 1 || characters > kMaxNameCharacters) {
+            return {
+                std::nullopt,
+                Fail(FlagError("--name", characters < 0 ? "the name holds a control character or is not UTF-8"
+                                                        : "the name has " + std::to_string(characters) +
+                                                              " characters"))};
+        }
+    }
+    // The settings file is checked as a whole before anything runs, so a typo in a key or a value
+    // out of range stops the game with a message instead of leaving a built-in value in force.
+    if (cl.settingsFile) {
+        std::string error;
+        if (!GameSettings::Schema().CheckFile(*cl.settingsFile, &error)) {
+            return {std::nullopt, Fail("--settings: " + error)};
+        }
     }
     if (!screenshot.empty()) {
         cl.mode = RunMode::Screenshot;

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSettings.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using HornRush::App::ParseCommandLine;
+using HornRush::App::ParseOutcome;
+
+struct Parsed {
+    ParseOutcome outcome;
+    std::string err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "horn-rush");
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    testing::internal::CaptureStderr();
+    Parsed p{ParseCommandLine(static_cast<int>(argv.size()), argv.data()), ""};
+    p.err = testing::internal::GetCapturedStderr();
+    return p;
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace
+
+TEST(CommandLine, EveryBadFlagGetsOneLineSayingWhatIsAllowedAndExitCode2) {
+    TestSupport::TempDir dir;
+    WriteText(dir.Path() / "a-file", "x");
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;  // part of the one line
+    };
+    const std::vector<Case> cases = {
+        {{"--after", "nan", "--screenshot", "shot.png"}, "allowed: game seconds from 0 to 3600"},
+        {{"--after", "-1", "--screenshot", "shot.png"}, "--after"},
+        {{"--after", "5"}, "--after only applies to a --screenshot run"},
+        {{"--screenshot", "shot.png", "--headless"}, "exclude each other"},
+        {{"--screenshot", (dir.Path() / "no-such-folder" / "shot.png").string()}, "does not exist"},
+        {{"--screenshot", dir.Path().string()}, "is not a file name"},
+        {{"--cache-dir", ""}, "allowed: a folder"},
+        {{"--cache-dir", (dir.Path() / "a-file").string()}, "is not a folder"},
+        {{"--settings", (dir.Path() / "missing.json").string()}, "--settings"},
+        {{"--seed", "-1", "--headless"}, "allowed: a whole number from 0 to"},
+        {{"--seed", "twelve", "--headless"}, "--seed"},
+        {{"--scene", "Nowhere"}, "allowed: Splash, HR_Splash, HR_MainMenu"},
+        {{"--mode", "vs-cow"}, "allowed: vs-bot or vs-player"},
+        {{"--matches", "0", "--headless"}, "allowed: a whole number from 1 to 1000000"},
+        {{"--matches", "1.5", "--headless"}, "--matches"},
+        {{"--matches", "3"}, "--matches only applies to --headless and --screenshot runs"},
+        {{"--name", "", "--headless"}, "allowed: 1 to 16 characters"},
+        {{"--name", "Seventeen chars!!", "--headless"}, "has 17 characters"},
+        {{"--name", "tab\there", "--headless"}, "control character"},
+        {{"--log-level", "loud"}, "allowed: trace, debug, info"},
+        {{"--no-such-flag"}, "--no-such-flag"},
+        {{"stray"}, "stray"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse(c.args);
+        std::string line;
+        for (const auto& a : c.args) {
+            line += a + " ";
+        }
+        EXPECT_FALSE(p.outcome.options.has_value()) << line;
+        EXPECT_EQ(p.outcome.exitCode, 2) << line;
+        EXPECT_NE(p.err.find(c.says), std::string::npos) << line << "-> " << p.err;
+        EXPECT_EQ(p.err.rfind("horn-rush: ", 0), 0u) << p.err;
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+    }
+}
+
+TEST(CommandLine, GoodCommandLinesParse) {
+    TestSupport::TempDir dir;
+    WriteText(dir.Path() / "settings.json", R"({"store": {"salt": "0123456789012345678901234567890"}})");
+    const Parsed headless =
+        Parse({"--headless", "--seed", "4", "--matches", "2", "--name", "Åsa Bull", "--mode", "vs-player",
+               "--cache-dir", (dir.Path() / "new").string(), "--settings",
+               (dir.Path() / "settings.json").string(), "--log-level", "off"});
+    ASSERT_TRUE(headless.outcome.options.has_value()) << headless.err;
+    EXPECT_EQ(headless.outcome.options->matches, 2);
+    EXPECT_EQ(*headless.outcome.options->seed, 4u);
+    EXPECT_TRUE(headless.outcome.options->vsPlayer);
+
+    const Parsed shot = Parse({"--screenshot", (dir.Path() / "shot.png").string(), "--after", "25.5"});
+    ASSERT_TRUE(shot.outcome.options.has_value()) << shot.err;
+    EXPECT_EQ(shot.outcome.options->afterSeconds, 25.5);
+    EXPECT_EQ(shot.outcome.options->mode, HornRush::App::RunMode::Screenshot);
+}
+
+TEST(CommandLine, EveryBadSettingGetsOneLineSayingWhatIsAllowedWithoutItsValue) {
+    TestSupport::TempDir dir;
+    struct Case {
+        std::string json;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"{ not json", "not valid JSON"},
+        {"[1, 2]", "must be a JSON object"},
+        {R"({"store": {"slat": "0123456789012345678901234567890"}})", "'store.slat' is not a setting"},
+        {R"({"store": {"salt": "secret-too-short"}})",
+         "'store.salt' must be a text of exactly 31 characters"},
+        {R"({"store.salt": 31})", "found a whole number"},
+        {R"({"analytics": {"upload": {"batch_size": 0}}})", "from 1 to 1000 (found 0)"},
+        {R"({"analytics": {"upload": {"batch_size": 2.5}}})", "found a number"},
+        {R"({"analytics": {"upload": {"timeout_seconds": 1e9}}})", "a number from 1 to 600"},
+        {R"({"analytics": {"upload": {"endpoint": "ftp://secret-host/x"}}})",
+         "an http:// or https:// address"},
+        {R"({"analytics": {"upload": "fast"}})", "'analytics.upload' is not a setting"},
+        {R"({"links": {"store_page": ""}})", "'links.store_page' must be an http:// or https:// address"},
+        {R"({"network": {"reachability_address": "300.1.1.1"}})", "a dotted IPv4 address"},
+        {R"({"social": {"picture_host": "bad host/secret"}})", "a host name"},
+        {R"({"push": {"app_id": ""}})", "'push.app_id' must be a text of 1 to 256 characters"},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir.Path() / "settings.json";
+        WriteText(file, c.json);
+        const Parsed p = Parse({"--headless", "--settings", file.string()});
+        EXPECT_EQ(p.outcome.exitCode, 2) << c.json;
+        EXPECT_NE(p.err.find(c.says), std::string::npos) << c.json << " -> " << p.err;
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+        for (const char* secret : {"secret-too-short", "secret-host", "bad host/secret"}) {
+            EXPECT_EQ(p.err.find(secret), std::string::npos) << p.err;
+        }
+    }
+}
+
+TEST(CommandLine, EveryKnownSettingWithAnAllowedValueIsAccepted) {
+    // One file setting every key the game knows, each to an allowed value.
+    auto document = Platform::Json::Value::Object();
+    for (const auto& rule : HornRush::App::GameSettings::Schema().Rules()) {
+        using Kind = Orlo::Core::SettingsSchema::Kind;
+        Platform::Json::Value value;
+        switch (rule.kind) {
+            case Kind::Bool:
+                value = Platform::Json::Value(true);
+                break;
+            case Kind::Integer:
+                value = Platform::Json::Value(static_cast<std::int64_t>(rule.max));
+                break;
+            case Kind::Number:
+                value = Platform::Json::Value(rule.min);
+                break;
+            case Kind::Text:
+                value = Platform::Json::Value(
+                    rule.key == "network.reachability_address" ? std::string("127.0.0.1")
+                    : rule.key == "social.picture_host"        ? std::string("pictures.test")
+                    : rule.httpAddress                         ? std::string("https://a.test/")
+                                       : std::string(static_cast<std::size_t>(rule.max), 'k'));
+                break;
+        }
+        document.Set(rule.key, value);
+    }
+    EXPECT_EQ(HornRush::App::GameSettings::Schema().Check(document), std::nullopt);
+}
