@@ -49,7 +49,9 @@ bool IsPlainValue(const char* text) {
 void KeepElementsOnly(pugi::xml_node node) {
     for (pugi::xml_attribute a = node.first_attribute(); a;) {
         pugi::xml_attribute next = a.next_attribute();
-        if (!IsPlainName(a.name()) || !IsPlainValue(a.value())) {
+        // A repeated attribute: we read the first, the rasteriser the last; keep the first only.
+        const bool repeated = node.attribute(a.name()) != a;
+        if (repeated || !IsPlainName(a.name()) || !IsPlainValue(a.value())) {
             node.remove_attribute(a);
         }
         a = next;
@@ -67,11 +69,10 @@ void KeepElementsOnly(pugi::xml_node node) {
 }
 
 void SetSize(pugi::xml_node root, const char* name, float value) {
-    pugi::xml_attribute a = root.attribute(name);
-    if (!a) {
-        a = root.append_attribute(name);
+    while (pugi::xml_attribute a = root.attribute(name)) {
+        root.remove_attribute(a);
     }
-    a.set_value(value);
+    root.append_attribute(name).set_value(value);
 }
 
 struct GradientStops {
