@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench format test-sanitize clean
+.PHONY: all deps configure build run test bench format test-sanitize fuzz fuzz-build clean
 
 all: build
 
@@ -22,6 +22,28 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
+# The whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer, in its own build
+# folder. Any report fails the test that caused it (UBSan stops at its first finding too).
+SAN_BUILD ?= build-asan
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+test-sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DHR_SANITIZE=ON -DHR_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# libFuzzer targets (clang): `make fuzz SECONDS=60` runs each for that long, FUZZ_PARALLEL at once.
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
+FUZZ_PARALLEL ?= 2
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DHR_FUZZ=ON \
+		-DHR_BUILD_TESTS=OFF -DHR_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) $(SECONDS) $(FUZZ_PARALLEL)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || true; done
 
@@ -29,4 +51,4 @@ format:
 	@find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora under fuzz/corpus/<target>/ (the output is committed).
+
+Seeds are small, valid or nearly valid inputs of each kind the game reads, so the fuzzer starts
+from the shapes that matter: the packaged resources cut down to a few items, store files as the
+store writes them, outbox journals with events, markers and a line cut off by a crash.
+"""
+import json
+import os
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RES = os.path.join(HERE, "..", "resources")
+
+
+def rot47(text):
+    out = []
+    for ch in text:
+        o = ord(ch)
+        out.append(chr(33 + (o + 14) % 94) if 33 <= o <= 126 else ch)
+    return "".join(out)
+
+
+def compact(value):
+    return json.dumps(value, separators=(",", ":"), ensure_ascii=False)
+
+
+def load(rel):
+    with open(os.path.join(RES, rel), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def json_seeds():
+    texts = {
+        "object": '{"a":1,"b":[true,false,null],"c":{"d":"e"}}',
+        "numbers": "[0,-0,1.5,-2e-3,1E+20,9223372036854775807,9223372036854775808,1e308,0.1]",
+        "strings": '["\\u00e9\\ud83d\\ude00","tab\\tnew\\nline","\\"q\\"\\\\","caf\xc3\xa9"]',
+        "bom": "\ufeff{\"x\":2}",
+        "nested": "[" * 40 + "]" * 40,
+        "duplicates": '{"k":1,"k":2,"j":3}',
+        "bad_trailing": '{"a":1} x',
+        "bad_comment": '{"a":1 /* c */}',
+        "cards": compact({"Cards": load("HornRush/Cards.json")["Cards"][:2]}),
+    }
+    for target in ("fuzz_json_strict", "fuzz_json_lenient"):
+        for name, text in texts.items():
+            write(target, name, text)
+    write("fuzz_json_lenient", "bad_utf8", b'{"s":"\xff\xfe\xc3("}')
+    write("fuzz_json_lenient", "nul", b'{"s":1}\x00{}')
+
+
+def store_seeds():
+    maps = {
+        "profile": {"is_tutorial": 0, "tutorial_count": 2, "player_crown": 41, "player_name": "Ada",
+                    "sound_fx": 1, "music": 1, "installed_date": 1700000000,
+                    "hash_key": "3b1b0f6c4c9e0d7a2a5a1f0e9d8c7b6a5f4e3d2c"},
+        "cards": {"mana_CDID_1": 3, "weight_CDID_2": 40, "mfv_CDID_6": 2.5, "days": "1,2,,5"},
+        "kinds": {"t": "12", "f": 2.5, "big": 4294967296, "neg": -7, "n": None, "b": True,
+                  "list": [1, 2], "obj": {"x": 1}, "text": "x"},
+        "empty": {},
+    }
+    for name, m in maps.items():
+        write("fuzz_store_read", name, rot47(compact(m)))
+    write("fuzz_store_read", "plain_json", compact(maps["profile"]))
+    write("fuzz_store_read", "cut_off", rot47(compact(maps["profile"]))[:40])
+    write("fuzz_store_read", "bom", "\ufeff" + rot47(compact(maps["cards"])))
+
+
+def catalogue_seeds():
+    cards = load("HornRush/Cards.json")
+    avatars = load("HornRush/Avatar.json")
+    settings = load("Velmora/jsons/analytics.json")
+    events = load("Velmora/Events.json")
+    small_events = {
+        "providers": events.get("providers", []),
+        "parameters": dict(list(events.get("parameters", {}).items())[:4]),
+        "events": events.get("events", [])[:3] if isinstance(events.get("events"), list)
+        else dict(list(events.get("events", {}).items())[:3]),
+    }
+    seeds = {
+        "cards": (0, {"Cards": cards["Cards"][:2] + cards["Cards"][-1:]}),
+        "cards_odd": (0, {"Cards": [{"Id": "CDID_9", "mana": "7", "weight": 1.5, "ispc": 1,
+                                     "mfv": "x"}, 3, None]}),
+        "avatars": (1, {"avataritems": avatars["avataritems"][:3]}),
+        "avatars_odd": (1, {"avataritems": [{"sort": "2", "img": "UserIcon_x", "isv": "true"}, {}]}),
+        "analytics": (2, settings),
+        "analytics_groups": (2, {"analytics": [{"prov": "Amplitude", "isact": True,
+                                                "excl": ["a", 1], "grp": [{"id": "g1", "inc": ["round_end"]}]}]}),
+        "events": (3, small_events),
+    }
+    for name, (kind, doc) in seeds.items():
+        write("fuzz_catalogue", name, bytes([kind]) + compact(doc).encode("utf-8"))
+    write("fuzz_catalogue", "cards_not_json", bytes([0]) + b'{"Cards":[{"Id":')
+
+
+def skeleton_seeds():
+    base = os.path.join(RES, "HornRush", "Bull_SkeletonData", "blue_bull1.json")
+    with open(base, encoding="utf-8") as f:
+        write("fuzz_skeleton", "blue_bull1", compact(json.load(f)))
+    tiny = {
+        "width": 10, "height": 20,
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1, "y": 2, "rotation": 30}],
+        "slots": [{"name": "s", "bone": "arm", "attachment": "a", "width": 4, "height": 4}],
+        "animations": {"wave": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0},
+                                                              {"time": 0.5, "angle": 350}],
+                                                   "translate": [{"time": 0.2, "x": 1, "y": -1}]}},
+                                "slots": {"s": {"attachment": [{"time": 0.3, "name": None}]}}}},
+    }
+    write("fuzz_skeleton", "tiny", compact(tiny))
+    write("fuzz_skeleton", "parent_later", compact({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]}))
+
+
+def svg_seeds():
+    for name in ("Blue_Button", "Gold_Crown", "Panel_Navy"):
+        path = os.path.join(RES, "sprites", name + ".svg")
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                write("fuzz_svg_sprite", name, f.read())
+    write("fuzz_svg_sprite", "shapes",
+          '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">'
+          '<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#fff"/>'
+          '<stop offset="1" stop-color="#000"/></linearGradient></defs>'
+          '<g transform="translate(2,2) scale(0.5)"><rect x="0" y="0" width="30" height="10" rx="3" fill="url(#g)"/>'
+          '<circle cx="5" cy="5" r="4" stroke="#1d2747" stroke-width="2"/>'
+          '<path d="M0 0 L10 10 Q 20 0 30 10 C 1 2 3 4 5 6 Z"/><polygon points="1,1 5,9 9,1"/></g></svg>')
+    write("fuzz_svg_sprite", "sliced",
+          '<svg width="60" height="60" data-slice="10 12 10 12"><rect width="60" height="60" rx="12"/></svg>')
+    write("fuzz_svg_sprite", "viewbox_only", '<svg viewBox="0,0,8,4"><ellipse cx="4" cy="2" rx="4" ry="2"/></svg>')
+
+
+def outbox_seeds():
+    def ev(seq, name):
+        return compact({"seq": seq, "event": {"event_type": name, "event_properties": {"n": seq}}})
+    write("fuzz_outbox", "events", "\n".join([ev(1, "a"), ev(2, "b"), ev(3, "c")]) + "\n")
+    write("fuzz_outbox", "acknowledged", "\n".join([ev(1, "a"), ev(2, "b"), '{"done":1}', ev(3, "c")]) + "\n")
+    write("fuzz_outbox", "cut_off", ev(1, "a") + "\n" + ev(2, "b")[:17])
+    write("fuzz_outbox", "only_marker", '{"done":41}\n')
+    write("fuzz_outbox", "out_of_order", "\n".join([ev(5, "e"), ev(4, "d"), "garbage", ev(6, "f")]) + "\n")
+
+
+def main():
+    corpus = os.path.join(HERE, "corpus")
+    if len(sys.argv) > 1 and sys.argv[1] == "--clean" and os.path.isdir(corpus):
+        shutil.rmtree(corpus)
+    json_seeds()
+    store_seeds()
+    catalogue_seeds()
+    skeleton_seeds()
+    svg_seeds()
+    outbox_seeds()
+
+
+if __name__ == "__main__":
+    main()
