@@ -6,6 +6,7 @@
 #include "app/BuiltInPlayer.h"
 #include "app/GameScenes.h"
 #include "app/PilotWidgets.h"
+#include "app/TutorialPlayer.h"
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/shell/PlayerProfile.h"
@@ -26,6 +27,7 @@ constexpr const char* kVsPlayerButton = "btn_LocalMul";
 constexpr const char* kNameField = "input_PlayerName";
 constexpr const char* kNameConfirm = "btn_PickerConfirm";
 constexpr const char* kPlayAgain = "btn_PlayAgain";
+constexpr const char* kResultMainMenu = "btn_ResultMainMenu";
 // After the first tutorial match the result screen is a different one.
 constexpr const char* kTutorialPlayAgain = "btn_TutorialPlayAgain";
 // Pop-ups a person closes or confirms to go on: the new card, the tutorial's messages.
@@ -66,6 +68,14 @@ int CrownsFor(float opponentHealthFraction) {
         return 1;
     }
     return 0;
+}
+
+// The match the profile and the round state make of the next match scene.
+std::string KindOfMatch() {
+    if (PlayerProfile::isTutorailMode()) {
+        return PlayerProfile::iTutorailIndex() == 0 ? "tutorial_1" : "tutorial_2";
+    }
+    return PlayerProfile::round_type == "vs_player" ? "vs_player" : "vs_bot";
 }
 
 }  // namespace
@@ -118,7 +128,9 @@ void HeadlessPilot::SceneLoaded(Platform::World& /*world*/, const std::string& n
     menuCooldown_ = kMenuPause;
     pickerStep_ = 0;
     players_.clear();
+    tutorialPlayer_.reset();
     inMatch_ = name == GameScenes::kInGame;
+    matchKind_ = inMatch_ ? KindOfMatch() : std::string();
     matchStarted_ = false;
     matchDecided_ = false;
     recordWritten_ = false;
@@ -175,7 +187,10 @@ void HeadlessPilot::OnMainMenu(Platform::World& world) {
     if (FillPicker(world)) {
         return;
     }
-    if (TapIfReachable(world, Widget(world, options_.vsPlayer ? kVsPlayerButton : kVsBotButton))) {
+    // Until the tutorial is over the menu offers only the match against the computer, which
+    // continues the tutorial.
+    const bool vsPlayer = options_.vsPlayer && !PlayerProfile::isTutorailMode();
+    if (TapIfReachable(world, Widget(world, vsPlayer ? kVsPlayerButton : kVsBotButton))) {
         menuCooldown_ = kMenuPause;
     }
 }
@@ -264,6 +279,14 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
     }
 
     if (!matchDecided_) {
+        if (matchKind_.starts_with("tutorial")) {
+            // A new player: blue follows the hand; red is the tutorial's computer.
+            if (!tutorialPlayer_) {
+                tutorialPlayer_ = std::make_unique<TutorialPlayer>(random_.NextU64());
+            }
+            tutorialPlayer_->Frame(world, blue, red);
+            return;
+        }
         if (players_.empty()) {
             players_.push_back(std::make_unique<BuiltInPlayer>(true, random_.NextU64()));
             if (!red.isAI) {
@@ -291,7 +314,7 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
         recordWritten_ = true;
         current_ = MatchRecord{};
         current_.match = static_cast<int>(records_.size()) + 1;
-        current_.kind = PlayerProfile::round_type == "vs_player" ? "vs_player" : "vs_bot";
+        current_.kind = matchKind_;
         current_.result = BlueResult(*manager);
         current_.blueHealth = blueHealthAtEnd_;
         current_.redHealth = redHealthAtEnd_;
@@ -314,6 +337,13 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
     }
     if (!resultShown) {
         return;
+    }
+    // Play again starts a match like this one; when the matches asked for are of the other kind
+    // (two players after the tutorial's computer), the way there is the main menu.
+    if (options_.vsPlayer && !PlayerProfile::isTutorailMode() && PlayerProfile::isAIMode) {
+        if (Platform::Node* menu = Widget(world, kResultMainMenu); PilotWidgets::Shown(menu)) {
+            playAgain = menu;
+        }
     }
     if (menuCooldown_ == 0 && TapIfReachable(world, playAgain)) {
         menuCooldown_ = kMenuPause;

@@ -20,6 +20,7 @@ class Node;
 namespace HornRush::App {
 
 class BuiltInPlayer;
+class TutorialPlayer;
 
 // The hands of a headless run. Once a frame it looks at the screen as a person would and acts
 // through injected touches on the real widgets: it waits out the splash, taps the main menu's
@@ -101,6 +102,11 @@ private:
     int decidedFrames_ = 0;
     MatchRecord current_;
     std::vector<std::unique_ptr<BuiltInPlayer>> players_;
+    // The kind of the match being played ("tutorial_1", "tutorial_2", "vs_bot", "vs_player"), known
+    // when its scene loads: the result screen moves the tutorial on before the line is written.
+    std::string matchKind_;
+    // The local player of a tutorial match, who follows the hand's hints.
+    std::unique_ptr<TutorialPlayer> tutorialPlayer_;
 
     // The picker: step of the name typing in progress.
     int pickerStep_ = 0;

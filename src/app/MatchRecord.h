@@ -8,7 +8,7 @@ namespace HornRush::App {
 // end, the crowns the result screen awarded and how long the match ran in game time.
 struct MatchRecord {
     int match = 0;                // 1-based number in this run
-    std::string kind = "vs_bot";  // "vs_bot" or "vs_player"
+    std::string kind = "vs_bot";  // "tutorial_1", "tutorial_2", "vs_bot" or "vs_player"
     std::string result;           // blue's: "won", "lost" or "tie"
     double blueHealth = 0.0;
     double redHealth = 0.0;
