@@ -146,9 +146,9 @@ TEST(ReaderRegressions, SpritesWithExtremeSizesNeverOverflowTheRaster) {
 
 // fuzz_svg_sprite (LeakSanitizer): SDL_image's rasteriser returned without freeing its image
 // whenever it ended up with no size of its own, once per raster: its reader ends a tag at a ">"
-// even inside quotes, takes the size of a nested <svg> or the last of repeated attributes, and
-// splits tags on bytes it does not expect. It now gets the size we read as plain numbers and only plain names
-// and values.
+// even inside quotes, takes the size of a nested <svg> or the last of repeated attributes, reads a
+// view box of three numbers, and splits tags on bytes it does not expect. It now gets the size we read as
+// plain numbers and only plain names and values.
 TEST(ReaderRegressions, ASizeTheRasteriserCannotReadLeaksNothing) {
     struct Case {
         const char* svg;
@@ -160,6 +160,8 @@ TEST(ReaderRegressions, ASizeTheRasteriserCannotReadLeaksNothing) {
         {R"(<svg width="20" height="10"><svg width="0" height="x"/><rect width="20" height="10"/></svg>)",
          "height=\"x\""},
         {R"(<svg width="20" height="10" height=""><rect width="20" height="10"/></svg>)", "height=\"\""},
+        {R"(<svg width="20" height="10" viewBox="00 280 110"><rect width="20" height="10"/></svg>)",
+         "viewBox"},
         {"<svg width=\"20\" height=\"10\" \xdb\xdb=\"1\" data-slice=\"\xe0 1\"><rect width=\"20\" "
          "height=\"10\"/></svg>",
          "data-slice"},

@@ -169,11 +169,13 @@ std::unique_ptr<SpriteAsset> SpriteLibrary::Parse(std::string_view name, std::st
     }
     float width = 0;
     float height = 0;
+    std::optional<std::array<float, 4>> viewBox;
     if (root) {
         width = ParseLength(root.attribute("width").value());
         height = ParseLength(root.attribute("height").value());
         auto box = ParseNumbers(root.attribute("viewBox").as_string(nullptr));
         if (box.size() == 4 && box[2] > 0 && box[3] > 0) {
+            viewBox = std::array<float, 4>{box[0], box[1], box[2], box[3]};
             if (width <= 0 && height <= 0) {
                 width = box[2];
                 height = box[3];
@@ -206,7 +208,7 @@ std::unique_ptr<SpriteAsset> SpriteLibrary::Parse(std::string_view name, std::st
         slice = {};
     }
     // The rasteriser never sees the file as it is, only what our XML reader made of it.
-    auto safe = SvgSanitizer::ForRasteriser(doc, width, height);
+    auto safe = SvgSanitizer::ForRasteriser(doc, width, height, viewBox);
     if (!safe) {
         if (warn) {
             Log::WarnOnce("sprite:" + std::string(name),

@@ -106,7 +106,8 @@ bool HasOneStopGradient(const pugi::xml_document& doc) {
 
 }  // namespace
 
-std::optional<std::string> SvgSanitizer::ForRasteriser(pugi::xml_document& doc, float width, float height) {
+std::optional<std::string> SvgSanitizer::ForRasteriser(pugi::xml_document& doc, float width, float height,
+                                                       const std::optional<std::array<float, 4>>& viewBox) {
     pugi::xml_node root = doc.child("svg");
     if (!root || !(width > 0) || !(height > 0)) {
         return std::nullopt;
@@ -122,6 +123,16 @@ std::optional<std::string> SvgSanitizer::ForRasteriser(pugi::xml_document& doc, 
     KeepElementsOnly(root);
     SetSize(root, "width", width);
     SetSize(root, "height", height);
+    // The view box as we read it, or none: the rasteriser reads a partial one its own way.
+    while (pugi::xml_attribute a = root.attribute("viewBox")) {
+        root.remove_attribute(a);
+    }
+    if (viewBox) {
+        std::ostringstream box;
+        box.precision(9);
+        box << (*viewBox)[0] << ' ' << (*viewBox)[1] << ' ' << (*viewBox)[2] << ' ' << (*viewBox)[3];
+        root.append_attribute("viewBox").set_value(box.str().c_str());
+    }
     std::vector<GradientStops> gradients;
     CollectStops(doc, gradients);
     for (const auto& g : gradients) {

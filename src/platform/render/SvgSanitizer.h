@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -14,14 +15,15 @@ namespace Platform {
 // stop: a valid SVG for a solid colour), so a damaged or hostile sprite file must never reach it
 // as it is. The rasteriser gets the document as our XML reader understood it instead: elements
 // and attributes only (it draws no text, styles or comments), no ">" inside attribute values (its
-// reader ends a tag there), the native size we read written out as plain numbers (it leaks its
-// image when it finds no size of its own), one-stop gradients given a second copy of their stop
+// reader ends a tag there), the native size and view box we read written out as plain numbers
+// (it leaks its image when it finds no size of its own), one-stop gradients given a second copy of their stop
 // (the same solid colour).
 class SvgSanitizer {
 public:
     // Changes `doc` (whose root is the <svg> element) in place and returns its text; nullopt when
-    // it cannot be made safe.
-    static std::optional<std::string> ForRasteriser(pugi::xml_document& doc, float width, float height);
+    // it cannot be made safe. `viewBox`: the one we read (x, y, width, height), if usable.
+    static std::optional<std::string> ForRasteriser(pugi::xml_document& doc, float width, float height,
+                                                    const std::optional<std::array<float, 4>>& viewBox);
 };
 
 }  // namespace Platform
