@@ -67,6 +67,7 @@ TEST(MatchReports, RoundStartAndScreen) {
     EXPECT_EQ(Param<std::int32_t>(*start, "round_bot_players"), 0);
     const Logged* screen = Find("ui_open");
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Param<std::string>(*screen, "ui_name"), "qhr_action_phase");
     EXPECT_EQ(HornRush::PlayerProfile::ui_name, "qhr_action_phase");
     Velmora::Analytics::GameAnalyticEvents::OnLogEvent.Remove(&Record);
 }

@@ -145,6 +145,10 @@ void HR_InGameManager::Start() {
         OpponentScript->isUpdateUI = false;
     }
 
+    // The match is the open screen before a count-down can start: the count-down's first step
+    // reports it at once, and would otherwise report the screen the player came from.
+    PlayerProfile::ui_type = "screen";
+    PlayerProfile::ui_name = GameConfig::ScreenName_InGame;
     if (PlayerProfile::isTutorailMode()) {
         if (SecondTutorialMatch()) {
             ToStartGame();
@@ -163,8 +167,6 @@ void HR_InGameManager::Start() {
         ToStartGame();
     }
 
-    PlayerProfile::ui_type = "screen";
-    PlayerProfile::ui_name = GameConfig::ScreenName_InGame;
     Show(lbl_ConnectedRegion, PlayerProfile::isLiveMode);
 }
 
