@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/storage/LocalStorage.h"
@@ -73,6 +74,23 @@ int BlueCrowns(const GameRun& run) {
     return crowns;
 }
 
+// The tutorial steps the analytics service was sent, in order, with their names.
+std::vector<std::pair<std::int64_t, std::string>> StepsSent(const fs::path& cache) {
+    std::vector<std::pair<std::int64_t, std::string>> steps;
+    std::stringstream in(ReadAll(cache / "sdk" / "analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+        const auto call = Platform::Json::ParseLenient(line);
+        const auto* name = call ? call->Find("name") : nullptr;
+        if (name == nullptr || !name->IsString() || name->AsString() != "ftue") {
+            continue;
+        }
+        const auto* properties = call->Find("properties");
+        steps.emplace_back(properties->Find("ftue_step_no")->AsInt(),
+                           properties->Find("ftue_step_name")->AsString());
+    }
+    return steps;
+}
+
 // The game store of a cache folder, read as the next start of the game reads it.
 std::shared_ptr<Orlo::Core::LocalStorage> StoreOf(const fs::path& cache) {
     Platform::Files::SetCacheDir(cache);
@@ -103,6 +121,16 @@ TEST(FirstRun, ANewPlayerPlaysBothLessonsThenTheMatchesOfTheMode) {
         EXPECT_GE(name->size(), 3u);
         EXPECT_NE(*name, "null");
         EXPECT_EQ(store->GetInt("player_crown"), BlueCrowns(run)) << c.mode;
+
+        // Every step of the tutorial was reported once, in order (the intro twice), under its name.
+        const auto steps = StepsSent(cache.Path());
+        std::vector<std::int64_t> numbers;
+        for (const auto& [k, name] : steps) {
+            numbers.push_back(k);
+            EXPECT_EQ(name.substr(0, 7), "qhr_" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "_")
+                << k;
+        }
+        EXPECT_EQ(numbers, std::vector<std::int64_t>({1, 1, 4, 5, 6, 7, 8, 9, 10})) << c.mode;
     }
 }
 
