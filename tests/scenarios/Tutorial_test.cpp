@@ -372,23 +372,38 @@ TEST_F(TutorialTest, SecondLessonPowerCardUnlocksTheLanesAndLetsRedPlay) {
     EXPECT_TRUE(ReportedSteps().empty()) << "the second lesson reports its steps on the result screen";
 }
 
-TEST_F(TutorialTest, SecondLessonStartsEvenWhenASecondCardFollowsTheFirstAtOnce) {
-    LoadLesson(1);
-    UntilPlaying();
-    GiveMana(*blue, 10.0f);
-    Play(Slot(0));
-    h.Seconds(0.5);
-    Play(BullSlot(), 1);
-    ASSERT_EQ(Bulls(true), 2);
-    EXPECT_EQ(manager->iTutorialStapes, 6) << "past the lesson's count before its first search";
-
-    ASSERT_TRUE(h.Until([&] { return manager->isWaitingForTap; }, 2.0)) << "the lesson still starts";
-    ASSERT_TRUE(h.Until([&] { return PowerSlot() != nullptr && HandShown(); }, 13.0));
-    GiveMana(*blue, 10.0f);
-    Play(PowerSlot());
-    EXPECT_FALSE(manager->isWaitingForTap);
-    EXPECT_TRUE(red->isDeplayCard);
-    EXPECT_TRUE(h.Until([&] { return !manager->isLockLane; }, 3.0)) << "the lanes are freed";
+TEST_F(TutorialTest, SecondLessonGoesOnWhenASecondCardFollowsTheFirstAtOnce) {
+    struct Case {
+        const char* what;
+        bool powerCard;  // the quick second card
+    };
+    for (const Case& c : {Case{"a bull", false}, Case{"the power card", true}}) {
+        LoadLesson(1);
+        UntilPlaying();
+        GiveMana(*blue, 10.0f);
+        Play(Slot(0));
+        // The power card comes into the emptied slot a second after the first card.
+        h.Seconds(1.1);
+        ASSERT_NE(PowerSlot(), nullptr) << c.what;
+        Play(c.powerCard ? PowerSlot() : BullSlot(), 1);
+        EXPECT_EQ(manager->iTutorialStapes, 6)
+            << c.what << ": past the lesson's count before its first search";
+        h.Seconds(1.0);
+        if (c.powerCard) {
+            // The lesson's card is down already: nothing to wait for.
+            EXPECT_FALSE(manager->isWaitingForTap) << c.what;
+            EXPECT_FALSE(Shown(manager->m_PowerCard)) << c.what;
+        } else {
+            EXPECT_TRUE(manager->isWaitingForTap) << c.what << ": the lesson still starts";
+            ASSERT_TRUE(h.Until([&] { return HandShown(); }, 13.0)) << c.what;
+            GiveMana(*blue, 10.0f);
+            Play(PowerSlot());
+            EXPECT_FALSE(manager->isWaitingForTap) << c.what;
+        }
+        EXPECT_TRUE(red->isDeplayCard) << c.what;
+        EXPECT_TRUE(h.Until([&] { return !manager->isLockLane; }, 3.0)) << c.what << ": the lanes are freed";
+        EXPECT_EQ(lesson->Lesson(), Lesson::Done) << c.what;
+    }
 }
 
 }  // namespace
