@@ -1,6 +1,7 @@
 #include "platform/sdk/EventUploader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/clock/Clock.h"
@@ -57,6 +58,34 @@ void EventUploader::Tick() {
     if (full || drain_ || waitedEnough || failures_ > 0) {
         StartBatch(now);
     }
+}
+
+bool EventUploader::Flush(double maxSeconds) {
+    using Steady = std::chrono::steady_clock;
+    const auto deadline = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                              std::chrono::duration<double>(maxSeconds));
+    while (!apiKey_.empty()) {
+        if (!transfer_) {
+            if (outbox_.Empty()) {
+                break;
+            }
+            StartBatch(Clock::UtcMilliseconds());
+        }
+        while (!transfer_->IsDone()) {
+            const double left = std::chrono::duration<double>(deadline - Steady::now()).count();
+            if (left <= 0.0) {
+                // The request stays open until the uploader goes; its events stay in the outbox.
+                return false;
+            }
+            client_.WaitAll(std::min(left, 0.05));
+        }
+        const int failuresBefore = failures_;
+        FinishBatch(Clock::UtcMilliseconds());
+        if (failures_ > failuresBefore) {
+            return false;
+        }
+    }
+    return outbox_.Empty();
 }
 
 void EventUploader::StartBatch(std::int64_t /*nowMs*/) {

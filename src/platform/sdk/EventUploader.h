@@ -33,6 +33,11 @@ public:
     void Enqueue(const Json::Value& event);
     // Once per frame: collects a finished request and starts the next one when it is due.
     void Tick();
+    // At exit, after the last events were logged: sends what is waiting, batch after batch,
+    // blocking for at most maxSeconds in all (never call it from the frame loop). Stops at the
+    // first failed batch; what is left stays in the outbox for the next run. True when nothing is
+    // left.
+    bool Flush(double maxSeconds);
 
     const EventOutbox& Outbox() const { return outbox_; }
     bool InFlight() const { return transfer_ != nullptr; }

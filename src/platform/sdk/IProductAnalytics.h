@@ -20,6 +20,8 @@ public:
     virtual void EndSession() = 0;
 
     virtual void Tick() {}
+    // At exit: delivers what an upload still holds, blocking for at most maxSeconds.
+    virtual void Flush(double /*maxSeconds*/) {}
 };
 
 }  // namespace Platform::Sdk

@@ -96,4 +96,10 @@ void RecordingProductAnalytics::Tick() {
     }
 }
 
+void RecordingProductAnalytics::Flush(double maxSeconds) {
+    if (uploader_ && !uploader_->Flush(maxSeconds)) {
+        Log::Info("analytics upload: {} events left for the next run", uploader_->Outbox().Size());
+    }
+}
+
 }  // namespace Platform::Sdk

@@ -26,6 +26,7 @@ public:
     void StartSession() override;
     void EndSession() override;
     void Tick() override;
+    void Flush(double maxSeconds) override;
 
     bool IsInitialized() const { return initialized_; }
     EventUploader* Uploader() { return uploader_.get(); }

@@ -140,6 +140,14 @@ void SdkServices::Tick() {
     s.attribution->Tick();
 }
 
+void SdkServices::FlushUploads() {
+    State& s = TheState();
+    if (!s.configured) {
+        return;
+    }
+    s.analytics->Flush(s.config.upload.exitFlushSeconds);
+}
+
 void SdkServices::Shutdown() {
     State& s = TheState();
     s.push.reset();

@@ -56,6 +56,9 @@ public:
     // its callbacks and the upload make progress. Callbacks therefore never run inside the call
     // that caused them.
     static void Tick();
+    // At exit, after the last events were logged: lets the upload deliver what is waiting, for at
+    // most the upload's exitFlushSeconds. Blocks; never from the frame loop.
+    static void FlushUploads();
     // Drops every instance (pending uploads stay in the outbox for the next run).
     static void Shutdown();
 };

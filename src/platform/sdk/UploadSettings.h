@@ -16,6 +16,9 @@ struct UploadSettings {
     double retryInitialSeconds = 2.0;
     double retryMaxSeconds = 300.0;
     double requestTimeoutSeconds = 15.0;
+    // At exit the events still waiting get this long in all to go out (the rest wait for the
+    // next run), so quitting never hangs on an endpoint that does not answer.
+    double exitFlushSeconds = 2.0;
     // Most events kept while the endpoint cannot be reached; beyond it the oldest are dropped.
     std::size_t outboxLimit = 5000;
 

@@ -234,3 +234,41 @@ TEST(EventUploader, BacksOffDoublingUpToTheLimit) {
         EXPECT_TRUE(uploader.InFlight()) << "retry " << n + 1 << " did not come";
     }
 }
+
+// At exit whatever waits (here three batches' worth, one of them already in flight) goes out at
+// once and in order; with the endpoint down the flush gives up and the next run finds every event.
+TEST(EventUploader, AtExitWhatIsWaitingGoesOutOrStaysForTheNextRun) {
+    Clock::SetVirtual(1'700'000'000'000);
+    TestSupport::TempDir dir;
+    {
+        Collector collector;
+        const int port = collector.ReservePort();
+        collector.Start();
+        Net::HttpClient client;  // closes its connections before the collector stops
+        EventUploader uploader(Settings(port), dir.Path() / "up.jsonl", client);
+        uploader.SetApiKey(kKey);
+        for (int i = 1; i <= 10; ++i) {
+            uploader.Enqueue(Event(i));
+        }
+        uploader.Tick();
+        ASSERT_TRUE(uploader.InFlight());
+        EXPECT_TRUE(uploader.Flush(10.0));
+        EXPECT_TRUE(uploader.Outbox().Empty());
+        EXPECT_EQ(collector.Events(), Expected(1, 10));
+    }
+    {
+        Collector down;
+        const int port = down.ReservePort();
+        Net::HttpClient client;
+        EventUploader uploader(Settings(port), dir.Path() / "down.jsonl", client);
+        uploader.SetApiKey(kKey);
+        for (int i = 1; i <= 3; ++i) {
+            uploader.Enqueue(Event(i));
+        }
+        EXPECT_FALSE(uploader.Flush(10.0));
+        EXPECT_EQ(uploader.Outbox().Size(), 3u);
+    }
+    Net::HttpClient client;
+    EventUploader nextRun(Settings(0), dir.Path() / "down.jsonl", client);
+    EXPECT_EQ(nextRun.Outbox().Size(), 3u);
+}
