@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/GameSettings.h"
+#include "app/SimCommand.h"
 #include "platform/log/Log.h"
 
 namespace HornRush::App {
@@ -128,6 +129,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.add_flag("--designer", cl.designer, "show the card-stat editing buttons on the rules screen");
     app.add_option("--log-level", cl.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+    SimCommand::Arguments simArguments;
+    CLI::App* sim = SimCommand::AddTo(app, simArguments);
 
     try {
         app.parse(argc, argv);
@@ -137,6 +140,15 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, app.exit(e)};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, FailParse(e.what())};
+    }
+    if (sim->parsed()) {
+        std::string error;
+        cl.sim = SimCommand::Finish(simArguments, &error);
+        if (!cl.sim) {
+            return {std::nullopt, Fail(error)};
+        }
+        Platform::Log::SetLevel(cl.logLevel);
+        return {cl, 0};
     }
     if (headless && app.count("--screenshot") > 0) {
         return {std::nullopt, Fail("--headless and --screenshot exclude each other")};

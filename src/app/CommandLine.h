@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/SimOptions.h"
+
 namespace HornRush::App {
 
 enum class RunMode { Play, Headless, Screenshot };
@@ -24,6 +26,8 @@ struct CommandLine {
     std::optional<std::string> name;
     bool designer = false;
     std::string logLevel = "warn";
+    // `horn-rush sim …`: the balance simulator instead of the game.
+    std::optional<SimOptions> sim;
 };
 
 // The outcome of parsing: either options to run with, or an exit code (help, version, error)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SimOverride.h"
+
+namespace HornRush::App {
+
+// What `horn-rush sim …` asks for, checked by the command line.
+struct SimOptions {
+    int matches = 200;
+    int jobs = 0;  // 0: one worker per core
+    std::uint64_t seed = 1;
+    bool vsPlayer = false;
+    std::vector<SimOverride> overrides;
+    std::optional<std::string> csvFile;
+    std::optional<std::string> chartFile;
+    // Set only in a worker process: its throwaway folder (the hidden --worker DIR).
+    std::optional<std::string> workerDir;
+};
+
+}  // namespace HornRush::App

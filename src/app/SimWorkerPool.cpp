@@ -1,0 +1,363 @@
+#include "app/SimWorkerPool.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <optional>
+
+#include "platform/json/Json.h"
+
+extern char** environ;
+
+namespace HornRush::App {
+
+namespace {
+
+// Matches a worker holds at once: one playing, one waiting, so it never idles for the next line.
+constexpr int kInFlight = 2;
+
+// A file descriptor closed when it goes.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~Fd() { Close(); }
+    int Get() const { return fd_; }
+    void Close() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Writes to a worker that has gone must fail with EPIPE, not end the coordinator.
+class IgnoreBrokenPipes {
+public:
+    IgnoreBrokenPipes() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~IgnoreBrokenPipes() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+    IgnoreBrokenPipes(const IgnoreBrokenPipes&) = delete;
+    IgnoreBrokenPipes& operator=(const IgnoreBrokenPipes&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string DescribeStatus(int status) {
+    if (WIFEXITED(status)) {
+        return "exit code " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return std::string("signal ") + ::strsignal(WTERMSIG(status));
+    }
+    return "status " + std::to_string(status);
+}
+
+// The environment of a worker: the coordinator's, with the cache and data homes in its folder.
+std::vector<std::string> WorkerEnvironment(const std::filesystem::path& dir) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        if (entry.starts_with("XDG_CACHE_HOME=") || entry.starts_with("XDG_DATA_HOME=")) {
+            continue;
+        }
+        env.emplace_back(entry);
+    }
+    env.push_back("XDG_CACHE_HOME=" + SimWorkerPool::CacheDirOf(dir).string());
+    env.push_back("XDG_DATA_HOME=" + SimWorkerPool::DataDirOf(dir).string());
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (std::string& t : texts) {
+        pointers.push_back(t.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Pipe ends above the standard descriptors, so the child's dup2 onto 0 and 3 never overwrites one of
+// them (as it could if this process was started with a standard descriptor closed).
+int AboveStandard(int fd) {
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    if (moved < 0) {
+        return fd;
+    }
+    ::close(fd);
+    return moved;
+}
+
+// Where the workers' folders go. Their stores write the whole file through to disk on every
+// change, as a player's must; for throwaway folders a memory file system makes that free, so it is
+// preferred where there is one.
+std::filesystem::path ScratchRoot() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0) {
+        return "/dev/shm";
+    }
+    return std::filesystem::temp_directory_path(ec);
+}
+
+std::string MatchName(const SimWorkerPool::Task& task) {
+    return "match " + std::to_string(task.index + 1) + " (seed " + std::to_string(task.seed) + ")";
+}
+
+}  // namespace
+
+struct SimWorkerPool::Worker {
+    pid_t pid = -1;
+    Fd tasks;    // our end of its standard input
+    Fd results;  // our end of its result descriptor
+    std::string buffer;
+    std::deque<Task> inFlight;
+    bool ended = false;
+};
+
+SimWorkerPool::SimWorkerPool(std::filesystem::path program, std::vector<std::string> arguments, int jobs)
+    : program_(std::move(program)), arguments_(std::move(arguments)), jobs_(jobs < 1 ? 1 : jobs) {}
+
+SimWorkerPool::~SimWorkerPool() {
+    StopAll();
+}
+
+bool SimWorkerPool::Start(Worker& worker, int number, std::string* error) {
+    const std::filesystem::path dir = root_ / ("worker-" + std::to_string(number));
+    std::error_code ec;
+    std::filesystem::create_directories(CacheDirOf(dir), ec);
+    std::filesystem::create_directories(DataDirOf(dir), ec);
+    if (ec) {
+        *error = "cannot create the worker folder " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) {
+        *error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    Fd inRead(AboveStandard(in[0]));
+    worker.tasks = Fd(AboveStandard(in[1]));
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        *error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    worker.results = Fd(AboveStandard(out[0]));
+    Fd outWrite(AboveStandard(out[1]));
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, inRead.Get(), 0);
+    posix_spawn_file_actions_adddup2(&actions, outWrite.Get(), kResultFd);
+    // Only result lines count; anything else a worker prints is dropped, its log goes to stderr.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+
+    std::vector<std::string> argv{program_.string()};
+    argv.insert(argv.end(), arguments_.begin(), arguments_.end());
+    argv.push_back("--worker");
+    argv.push_back(dir.string());
+    std::vector<std::string> env = WorkerEnvironment(dir);
+    auto argvPointers = Pointers(argv);
+    auto envPointers = Pointers(env);
+    const int rc = ::posix_spawn(&worker.pid, program_.c_str(), &actions, nullptr, argvPointers.data(),
+                                 envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        worker.pid = -1;
+        *error = "cannot start a worker (" + program_.string() + "): " + std::strerror(rc);
+        return false;
+    }
+    return true;
+}
+
+void SimWorkerPool::StopAll() {
+    for (Worker& w : workers_) {
+        w.tasks.Close();
+        if (w.pid > 0 && !w.ended) {
+            ::kill(w.pid, SIGTERM);
+        }
+        if (w.pid > 0) {
+            int status = 0;
+            while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            w.pid = -1;
+        }
+    }
+    workers_.clear();
+    if (!root_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+        root_.clear();
+    }
+}
+
+bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onResult, std::string* error) {
+    if (tasks.empty()) {
+        return true;
+    }
+    IgnoreBrokenPipes guard;
+    std::string pattern = (ScratchRoot() / "horn-rush-sim-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        *error = std::string("cannot create a folder for the workers: ") + std::strerror(errno);
+        return false;
+    }
+    root_ = pattern;
+    const int count = std::min<int>(jobs_, static_cast<int>(tasks.size()));
+    workers_ = std::vector<Worker>(static_cast<std::size_t>(count));
+
+    std::size_t next = 0;
+    auto handOut = [&](Worker& w) {
+        while (next < tasks.size() && static_cast<int>(w.inFlight.size()) < kInFlight) {
+            const Task& t = tasks[next++];
+            if (!WriteAll(w.tasks.Get(), std::to_string(t.index) + " " + std::to_string(t.seed) + "\n")) {
+                --next;  // it will say why it ended when its results close
+                return;
+            }
+            w.inFlight.push_back(t);
+        }
+        if (next == tasks.size() && w.inFlight.empty()) {
+            w.tasks.Close();  // no more work: the worker ends at the end of its input
+        }
+    };
+    auto fail = [&](std::string reason) {
+        *error = std::move(reason);
+        StopAll();
+        return false;
+    };
+
+    for (int i = 0; i < count; ++i) {
+        if (!Start(workers_[static_cast<std::size_t>(i)], i + 1, error)) {
+            return fail(*error);
+        }
+    }
+    for (Worker& w : workers_) {
+        handOut(w);
+    }
+
+    std::size_t done = 0;
+    std::vector<pollfd> fds;
+    std::vector<Worker*> polled;
+    char chunk[4096];
+    while (done < tasks.size()) {
+        fds.clear();
+        polled.clear();
+        for (Worker& w : workers_) {
+            if (!w.ended) {
+                fds.push_back({w.results.Get(), POLLIN, 0});
+                polled.push_back(&w);
+            }
+        }
+        if (fds.empty()) {
+            return fail("every worker ended before the matches were played");
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return fail(std::string("poll: ") + std::strerror(errno));
+        }
+        for (std::size_t k = 0; k < fds.size(); ++k) {
+            if (fds[k].revents == 0) {
+                continue;
+            }
+            Worker& w = *polled[k];
+            const ssize_t n = ::read(w.results.Get(), chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                int status = 0;
+                while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                w.pid = -1;
+                w.ended = true;
+                if (!w.inFlight.empty()) {
+                    return fail("a worker ended (" + DescribeStatus(status) + ") while playing " +
+                                MatchName(w.inFlight.front()));
+                }
+                if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                    return fail("a worker ended with " + DescribeStatus(status));
+                }
+                continue;
+            }
+            w.buffer.append(chunk, static_cast<std::size_t>(n));
+            std::size_t start = 0;
+            for (std::size_t end; (end = w.buffer.find('\n', start)) != std::string::npos; start = end + 1) {
+                const std::string_view line(w.buffer.data() + start, end - start);
+                if (w.inFlight.empty()) {
+                    return fail("a worker sent a result it was not asked for");
+                }
+                const Task task = w.inFlight.front();
+                w.inFlight.pop_front();
+                auto result = SimMatchResult::FromJsonLine(line);
+                if (!result || result->index != task.index) {
+                    const auto parsed = Platform::Json::ParseLenient(line);
+                    const Platform::Json::Value* reason = parsed ? parsed->Find("error") : nullptr;
+                    return fail(MatchName(task) + " failed: " +
+                                (reason != nullptr && reason->IsString() ? reason->AsString()
+                                                                         : std::string("unreadable result")));
+                }
+                ++done;
+                onResult(*result);
+            }
+            w.buffer.erase(0, start);
+            handOut(w);
+        }
+    }
+    // Every match is in; the workers end at the end of their input.
+    for (Worker& w : workers_) {
+        w.tasks.Close();
+    }
+    for (Worker& w : workers_) {
+        if (w.pid > 0) {
+            int status = 0;
+            while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            w.pid = -1;
+            w.ended = true;
+        }
+    }
+    StopAll();
+    return true;
+}
+
+}  // namespace HornRush::App

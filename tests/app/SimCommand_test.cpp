@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// `horn-rush ARGS…`, its standard output and error kept in files of `dir`.
+Outcome RunGame(const TestSupport::TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), HR_GAME_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const auto out = dir.Path() / "stdout";
+    const auto err = dir.Path() / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    Outcome outcome;
+    if (posix_spawn(&pid, HR_GAME_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = ReadAll(out);
+    outcome.err = ReadAll(err);
+    return outcome;
+}
+
+// The plays of one card by both sides, per CSV row.
+std::vector<int> PlaysOf(const std::string& csv, const std::string& card) {
+    std::istringstream lines(csv);
+    std::string header;
+    std::getline(lines, header);
+    auto columns = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) {
+            cells.push_back(cell);
+        }
+        return cells;
+    };
+    const auto names = columns(header);
+    std::vector<int> plays;
+    for (std::string line; std::getline(lines, line);) {
+        const auto cells = columns(line);
+        int sum = 0;
+        for (std::size_t i = 0; i < names.size() && i < cells.size(); ++i) {
+            if (names[i] == "blue_plays_" + card || names[i] == "red_plays_" + card) {
+                sum += std::stoi(cells[i]);
+            }
+        }
+        plays.push_back(sum);
+    }
+    return plays;
+}
+
+TEST(SimCommand, SameSeedSameTableWhateverTheNumberOfWorkers) {
+    TestSupport::TempDir dir;
+    const auto csv1 = (dir.Path() / "one.csv").string();
+    const auto csv3 = (dir.Path() / "three.csv").string();
+    const auto chart = (dir.Path() / "cards.svg").string();
+    const Outcome one = RunGame(
+        dir, {"sim", "--matches", "6", "--jobs", "1", "--seed", "9", "--csv", csv1, "--chart", chart});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const Outcome three =
+        RunGame(dir, {"sim", "--matches", "6", "--jobs", "3", "--seed", "9", "--csv", csv3});
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+
+    EXPECT_EQ(one.out, three.out);
+    EXPECT_EQ(ReadAll(csv1), ReadAll(csv3));
+    EXPECT_NE(one.out.find("6 matches against the computer, seed 9, packaged cards"), std::string::npos)
+        << one.out;
+    EXPECT_EQ(PlaysOf(ReadAll(csv1), "CDID_1").size(), 6u);
+    // Not a terminal: a line per tenth, the last at the end.
+    EXPECT_NE(one.err.find("sim: 6/6 matches (100%)"), std::string::npos) << one.err;
+    EXPECT_EQ(ReadAll(chart).rfind("<svg ", 0), 0u);
+
+    // Another seed, other matches.
+    const Outcome other = RunGame(dir, {"sim", "--matches", "6", "--jobs", "3", "--seed", "10"});
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_NE(other.out.substr(other.out.find('\n')), one.out.substr(one.out.find('\n')));
+}
+
+TEST(SimCommand, CardChangesReachEveryWorkersStore) {
+    TestSupport::TempDir dir;
+    const auto plain = (dir.Path() / "plain.csv").string();
+    const auto changed = (dir.Path() / "changed.csv").string();
+    ASSERT_EQ(RunGame(dir, {"sim", "--matches", "4", "--jobs", "2", "--csv", plain}).exitCode, 0);
+    // A power card dearer than a full mana bar can never be played.
+    const Outcome run = RunGame(
+        dir, {"sim", "--matches", "4", "--jobs", "2", "--set", "Mana", "CDID_6=11", "--csv", changed});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("with Mana CDID_6=11"), std::string::npos) << run.out;
+
+    int plainPlays = 0;
+    for (int p : PlaysOf(ReadAll(plain), "CDID_6")) {
+        plainPlays += p;
+    }
+    EXPECT_GT(plainPlays, 0);
+    EXPECT_EQ(PlaysOf(ReadAll(changed), "CDID_6"), std::vector<int>(4, 0));
+}
+
+TEST(SimCommand, RefusesWhatItCannotRun) {
+    TestSupport::TempDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {"sim", "--set", "Weight", "CDID_1=0"},
+        {"sim", "--set", "Mana", "CDID_77=3"},
+        {"sim", "--set", "Power", "CDID_1=3"},
+        {"sim", "--set", "Mana"},
+        {"sim", "--jobs", "0"},
+        {"sim", "--matches", "0"},
+        {"sim", "--mode", "solo"},
+        {"sim", "--seed", "-1"},
+    };
+    for (const auto& args : cases) {
+        const Outcome o = RunGame(dir, args);
+        EXPECT_EQ(o.exitCode, 2) << args[1] << " " << args.back();
+        EXPECT_EQ(o.err.rfind("horn-rush", 0), 0u) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_TRUE(o.out.empty()) << o.out;
+    }
+}
+
+}  // namespace
