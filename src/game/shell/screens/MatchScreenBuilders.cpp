@@ -60,13 +60,13 @@ Node* Stand(Node& parent, bool blue, HR_GameOverScript& screen) {
     const std::string team = blue ? "Blue" : "Red";
     Node* stand = ScreenKit::Group(parent, blue ? "m_BluePlayerBase" : "m_RedPlayerBase");
     ScreenKit::AddSprite(*stand, "Plinth", blue ? "ui_screens_stand_blue" : "ui_screens_stand_red",
-                         {300.0f, 110.0f}, {0.0f, -20.0f, 0.0f});
+                         {300.0f, 110.0f}, {0.0f, -12.0f, 0.0f});
     ScreenKit::AddSprite(*stand, "AvatarFrame", blue ? "hud_avatar_frame_blue" : "hud_avatar_frame_red",
                          {164.0f, 164.0f}, {0.0f, 40.0f, 0.0f});
     Node* icon =
         ScreenKit::AddSprite(*stand, "m_" + team + "PlayerIcon", "", {}, {0.0f, 40.0f, 0.0f})->GetNode();
     Platform::Label* name =
-        ScreenKit::AddLabel(*stand, "lbl_" + team + "PlayerName", "", 28.0f, {0.0f, -50.0f, 0.0f});
+        ScreenKit::AddLabel(*stand, "lbl_" + team + "PlayerName", "", 28.0f, {0.0f, -43.0f, 0.0f});
     name->SetMaxWidth(260.0f);
     Platform::Label* status = ScreenKit::AddLabel(*stand, "lbl_" + team + "PlayerStatus", "", 40.0f,
                                                   {0.0f, 188.0f, 0.0f}, ScreenKit::Gold());
@@ -215,12 +215,13 @@ HR_GameOverScript* MatchScreenBuilders::Result(Node& parent, bool tutorial) {
     result->spr_LostBull_Icon =
         ScreenKit::AddSprite(*band, "spr_LostBull_Icon", "", {}, {255.0f, 8.0f, 0.0f})->GetNode();
 
+    // The buttons keep clear of the screen's bottom edge and of the lowest stand (blue after a loss).
     result->m_ContinueButton =
         ScreenKit::AddButton(*screen, prefix.empty() ? "btn_PlayAgain" : "btn_TutorialPlayAgain",
-                             "Green_Button", {300.0f, 94.0f}, {-165.0f, -595.0f, 0.0f}, "PLAY AGAIN", 36.0f);
+                             "Green_Button", {300.0f, 86.0f}, {-165.0f, -584.0f, 0.0f}, "PLAY AGAIN", 36.0f);
     result->m_MainMenuButton =
         ScreenKit::AddButton(*screen, prefix.empty() ? "btn_ResultMainMenu" : "btn_TutorialMainMenu",
-                             "Blue_Button", {300.0f, 94.0f}, {165.0f, -595.0f, 0.0f}, "MAIN MENU", 36.0f);
+                             "Blue_Button", {300.0f, 86.0f}, {165.0f, -584.0f, 0.0f}, "MAIN MENU", 36.0f);
     result->m_ContinueButton->GetNode()->SetDepth(4);
     result->m_MainMenuButton->GetNode()->SetDepth(4);
     Hide(screen);

@@ -137,10 +137,11 @@ NodeTemplate MenuScreenBuilders::BullRuleRow() {
             const char* icon;
             float x;
         };
-        const Column columns[] = {{"lbl_Mana", "card_mana_leaf", -140.0f},
-                                  {"lbl_Weight", "ui_screens_icon_weight", -30.0f},
-                                  {"lbl_Damage", "card_damage_icon", 82.0f},
-                                  {"lbl_Speed", "ui_screens_icon_speed", 205.0f}};
+        // Evenly spaced, so a two-digit number keeps clear of the next column's icon.
+        const Column columns[] = {{"lbl_Mana", "card_mana_leaf", -125.0f},
+                                  {"lbl_Weight", "ui_screens_icon_weight", -8.0f},
+                                  {"lbl_Damage", "card_damage_icon", 118.0f},
+                                  {"lbl_Speed", "ui_screens_icon_speed", 238.0f}};
         Platform::Label** labels[] = {&script->lbl_Mana, &script->lbl_Weight, &script->lbl_Damage,
                                       &script->lbl_Speed};
         Platform::Button** inc[] = {&script->m_ManaIncButton, &script->m_WeightIncButton,
@@ -200,7 +201,7 @@ HR_RulesScript* MenuScreenBuilders::Rules(Node& parent) {
         float x;
     };
     for (const Head& h :
-         {Head{"MANA", -130.0f}, Head{"WEIGHT", -20.0f}, Head{"DAMAGE", 92.0f}, Head{"SPEED", 215.0f}}) {
+         {Head{"MANA", -118.0f}, Head{"WEIGHT", -1.0f}, Head{"DAMAGE", 125.0f}, Head{"SPEED", 245.0f}}) {
         ScreenKit::AddLabel(*rules->m_Bull_Header, std::string("Head") + h.text, h.text, 22.0f,
                             {h.x, 0.0f, 0.0f}, Color(0.75f, 0.82f, 1.0f));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -203,6 +204,40 @@ TEST_F(MatchScreensTest, TheResultScreenAwardsReportsAndLeads) {
         h.Frames(2);
         EXPECT_EQ(h.World().SceneName(), "HR_MainMenu");
         EXPECT_EQ(PlayerProfile::last_round_result(), c.result);
+    }
+}
+
+// A sprite's rectangle in the result screen's own units (the screen node is centred and unscaled).
+struct Box {
+    float left, right, bottom, top;
+};
+Box BoxOf(const Platform::Node& node, const Platform::Node& screen) {
+    const Platform::Vec2 size = node.GetComponent<Platform::Sprite>()->Size();
+    const Platform::Vec3 at = node.WorldPosition() - screen.WorldPosition();
+    const Platform::Vec3 scale = node.WorldScale();
+    const float halfW = size.x * std::abs(scale.x) / 2.0f;
+    const float halfH = size.y * std::abs(scale.y) / 2.0f;
+    return {at.x - halfW, at.x + halfW, at.y - halfH, at.y + halfH};
+}
+
+TEST_F(MatchScreensTest, TheResultButtonsStayOnScreenAndClearOfTheStands) {
+    struct Case {
+        bool blueLose, draw;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.blueLose ? "lost" : (c.draw ? "tie" : "won"));
+        Enter(Progress::Finished, true, false);
+        Result()->Present(c.blueLose, {0.5f, "UserIcon_2", "Dusty"}, {0.5f, "UserIcon_5", "Rival"}, c.draw);
+        h.Seconds(2.0);
+        const Platform::Node& screen = h.Require("GameOverScreen");
+        const Box plinth = BoxOf(*h.Require("m_BluePlayerBase").FindChild("Plinth"), screen);
+        for (const char* name : {"btn_PlayAgain", "btn_ResultMainMenu"}) {
+            const Box button = BoxOf(h.Require(name), screen);
+            EXPECT_GE(button.bottom, -640.0f) << name;
+            EXPECT_LE(button.top, plinth.bottom) << name;
+            EXPECT_GE(button.left, -360.0f) << name;
+            EXPECT_LE(button.right, 360.0f) << name;
+        }
     }
 }
 
