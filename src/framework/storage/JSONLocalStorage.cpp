@@ -87,8 +87,11 @@ void JSONLocalStorage::WriteDataToFile() {
     if (!text) {
         return;
     }
-    // The atomic write logs its own reason and leaves the previous file in place.
-    if (!Platform::Files::WriteFileAtomic(FilePath(), *text)) {
+    // The atomic write logs its own reason and leaves the previous file in place. The whole store
+    // is written on every change, often several times a second in a match: it waits for the new
+    // contents to reach the disk but not for the rename, so a power cut at worst brings back the
+    // previous whole file (the last changes lost), never a damaged one.
+    if (!Platform::Files::WriteFileAtomic(FilePath(), *text, Platform::Files::Durability::Contents)) {
         Platform::Log::Error("The store of '{}' was not saved; its previous file is kept", _ProductName);
     }
 }

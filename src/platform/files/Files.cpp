@@ -279,7 +279,7 @@ bool CreateDirectories(const fs::path& path) {
     return IsDir(path);
 }
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, Durability durability) {
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (!CreateDirectories(dir)) {
         Log::Error("cannot write {}: cannot create its folder", path.string());
@@ -308,8 +308,9 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     if (!WriteAll(fd.Get(), bytes)) {
         return fail("write");
     }
-    if (::fsync(fd.Get()) != 0) {
-        return fail("fsync");
+    // The data and the size it needs to be read back; the file's times may follow later.
+    if (::fdatasync(fd.Get()) != 0) {
+        return fail("fdatasync");
     }
     if (::close(fd.Release()) != 0) {
         return fail("close");
@@ -317,10 +318,12 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     if (::rename(tmpl.c_str(), path.c_str()) != 0) {
         return fail("rename");
     }
-    // Make the rename itself durable; a failure here no longer endangers the data.
-    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY));
-    if (dirFd.Get() >= 0) {
-        ::fsync(dirFd.Get());
+    if (durability == Durability::ContentsAndName) {
+        // Make the rename itself durable; a failure here no longer endangers the data.
+        Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY));
+        if (dirFd.Get() >= 0) {
+            ::fsync(dirFd.Get());
+        }
     }
     return true;
 }

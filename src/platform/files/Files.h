@@ -35,11 +35,22 @@ bool IsFile(const std::filesystem::path& path);
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // As ReadFile, minus a leading UTF-8 byte-order mark.
 std::optional<std::string> ReadText(const std::filesystem::path& path);
+// How far WriteFileAtomic waits for the disk. Both flush the new contents before the rename, so a
+// crash or power cut never leaves an empty or half-written file, on any file system.
+enum class Durability {
+    // The rename is flushed too: once the call returns, a power cut keeps the new contents.
+    ContentsAndName,
+    // The rename is not waited for: a power cut right after the call may bring back the previous
+    // contents, whole. One flush instead of two, for files rewritten on every small change.
+    Contents,
+};
+
 // Replaces the file as a whole without ever leaving a half-written one: writes a temporary file in
 // the same folder, flushes it to disk and renames it over the old one. Creates missing parent
 // folders. On failure logs the reason, removes the temporary file, leaves the old file intact
 // and returns false.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     Durability durability = Durability::ContentsAndName);
 // Deletes a file; true when it is gone afterwards (also when it never existed).
 bool DeleteFile(const std::filesystem::path& path);
 bool CreateDirectories(const std::filesystem::path& path);
