@@ -94,7 +94,8 @@ Platform::Node* ScreenKit::AddPanel(Platform::Node& parent, const std::string& n
         AddSprite(*panel, "TitleRibbon", "ui_screens_ribbon", {size.x * 0.78f, 112.0f},
                   {0.0f, size.y / 2.0f - 8.0f, 0.0f});
         Platform::Label* label = AddLabel(*panel, "Title", title, 52.0f, {0.0f, size.y / 2.0f, 0.0f});
-        label->SetMaxWidth(size.x * 0.62f);
+        // The ribbon's tails keep their width; the title stays on its gold middle.
+        label->SetMaxWidth(size.x * 0.78f - 170.0f);
     }
     return panel;
 }
