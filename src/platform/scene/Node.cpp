@@ -52,6 +52,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    world_->LiveSetChanged();
     return self;
 }
 
@@ -98,6 +99,7 @@ Node* Node::AddChild(std::string name) {
     raw->parent_ = this;
     raw->activeInHierarchy_ = activeInHierarchy_;
     children_.push_back(std::move(child));
+    world_->LiveSetChanged();
     return raw;
 }
 
@@ -136,6 +138,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(s[static_cast<std::size_t>(from)]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
+    world_->LiveSetChanged();
 }
 
 Node* Node::FindChild(std::string_view nameOrPath) const {

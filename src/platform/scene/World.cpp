@@ -153,6 +153,7 @@ void World::Destroy(Node* node) {
             c->destroying_ = true;
         }
     });
+    LiveSetChanged();
     pendingNodeDestroys_.emplace_back(node);
 }
 
@@ -161,6 +162,7 @@ void World::Destroy(Component* component) {
         return;
     }
     component->destroying_ = true;
+    LiveSetChanged();
     pendingComponentDestroys_.emplace_back(component);
 }
 
@@ -241,12 +243,14 @@ void World::SyncComponent(Component& c) {
     const bool shouldLive = c.enabled_ && node.activeInHierarchy_ && !c.destroyed_;
     if (shouldLive && !c.live_) {
         c.live_ = true;
+        LiveSetChanged();
         if (auto* t = dynamic_cast<Tweener*>(&c)) {
             RegisterTweener(t);
         }
         Guarded("OnEnable", &c, [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
+        LiveSetChanged();
         if (auto* t = dynamic_cast<Tweener*>(&c)) {
             UnregisterTweener(t);
         }
@@ -259,6 +263,7 @@ void World::SyncComponent(Component& c) {
 }
 
 void World::SyncSubtree(Node& node) {
+    LiveSetChanged();
     // Flags first, so callbacks see the whole subtree in its new state.
     std::vector<Component*> components;
     ForEachNode(node, [&](Node& n) {
@@ -292,6 +297,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
+        LiveSetChanged();
         Guarded("Start", c, [c] { c->Start(); });
     }
     queue.resize(kept);
@@ -320,8 +326,17 @@ void World::CollectLive(std::vector<Component*>& out) {
     visit(visit, *survivorRoot_);
 }
 
+const std::vector<Component*>& World::LiveComponents() {
+    if (liveSetChanged_) {
+        liveSetChanged_ = false;
+        CollectLive(liveComponents_);
+    }
+    return liveComponents_;
+}
+
 void World::ReleaseComponent(Component& c) {
     c.destroying_ = true;
+    LiveSetChanged();
     if (c.live_) {
         c.live_ = false;
         if (auto* t = dynamic_cast<Tweener*>(&c)) {
@@ -512,8 +527,7 @@ void World::Step(float unscaledDt) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
         Time::EnterFixedStep();
-        CollectLive(updateScratch_);
-        for (Component* c : updateScratch_) {
+        for (Component* c : LiveComponents()) {
             if (c->live_ && !c->destroying_) {
                 Guarded("FixedUpdate", c, [c] { c->FixedUpdate(Time::kFixedStep); });
             }
@@ -537,13 +551,14 @@ void World::Step(float unscaledDt) {
 
     RunStarts();
     const float dt = Time::DeltaTime();
-    CollectLive(updateScratch_);
-    for (Component* c : updateScratch_) {
+    // LateUpdate walks the same list as Update, even if an Update changed what is live.
+    const std::vector<Component*>& live = LiveComponents();
+    for (Component* c : live) {
         if (c->live_ && !c->destroying_) {
             Guarded("Update", c, [c, dt] { c->Update(dt); });
         }
     }
-    for (Component* c : updateScratch_) {
+    for (Component* c : live) {
         if (c->live_ && !c->destroying_) {
             Guarded("LateUpdate", c, [c, dt] { c->LateUpdate(dt); });
         }

@@ -152,6 +152,12 @@ private:
     void SyncSubtree(Node& node);
     void RunStarts();
     void CollectLive(std::vector<Component*>& out);
+    // The components that get FixedUpdate, Update and LateUpdate, in tree order. The tree is walked
+    // again only after LiveSetChanged: most frames start, enable, disable, move and destroy nothing.
+    const std::vector<Component*>& LiveComponents();
+    // Called by everything that can change that list: a component starting, enabling, disabling or
+    // going; a node being added, moved, activated, deactivated or destroyed.
+    void LiveSetChanged() { liveSetChanged_ = true; }
     void ProcessDestroys();
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& component);
@@ -170,7 +176,8 @@ private:
     InvokeScheduler timers_;
     std::vector<Tweener*> tweeners_;
     std::vector<Tweener*> tweenScratch_;
-    std::vector<Component*> updateScratch_;
+    std::vector<Component*> liveComponents_;
+    bool liveSetChanged_ = true;
     std::vector<Ref<Node>> pendingNodeDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Ref<Component>> waking_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
@@ -155,6 +157,50 @@ TEST(Lifecycle, ApplicationNotificationsReachLiveComponents) {
     world.SendApplicationPause(true);
     world.SendApplicationPause(false);
     EXPECT_EQ(log, (std::vector<std::string>{"A:Pause", "A:Resume"}));
+}
+
+// Components update in tree order (scene depth first, survivors last); every change to the tree
+// between frames shows in the next frame's order.
+TEST(Lifecycle, UpdateOrderFollowsTheTreeAfterEachChange) {
+    std::vector<std::string> log;
+    std::vector<std::string> order;
+    World world;
+    std::map<std::string, Node*> nodes;
+    std::map<std::string, Journal*> journals;
+    auto add = [&](Node* node) {
+        nodes[node->Name()] = node;
+        journals[node->Name()] = node->AddComponent<Journal>(log);
+        journals[node->Name()]->onUpdate = [&order, node] { order.push_back(node->Name()); };
+    };
+    add(world.CreateNode("A"));
+    add(world.CreateNode("B"));
+    add(nodes["B"]->AddChild("B1"));
+    add(world.CreateNode("C"));
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, {"A", "B", "B1", "C"}},
+        {"sibling index", [&] { nodes["C"]->SetSiblingIndex(0); }, {"C", "A", "B", "B1"}},
+        {"new parent", [&] { nodes["B1"]->SetParent(nodes["A"]); }, {"C", "A", "B1", "B"}},
+        {"deactivate", [&] { nodes["A"]->SetActive(false); }, {"C", "B"}},
+        {"reactivate", [&] { nodes["A"]->SetActive(true); }, {"C", "A", "B1", "B"}},
+        {"disable", [&] { journals["B"]->SetEnabled(false); }, {"C", "A", "B1"}},
+        {"new component", [&] { add(world.CreateNode("D")); }, {"C", "A", "B1", "D"}},
+        {"destroy", [&] { nodes["A"]->Destroy(); }, {"C", "D"}},
+        {"after destroy", [] {}, {"C", "D"}},
+        {"survivor", [&] { world.DontDestroyOnLoad(nodes["C"]); }, {"D", "C"}},
+        {"enable", [&] { journals["B"]->SetEnabled(true); }, {"B", "D", "C"}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        order.clear();
+        world.Step(kFrame);
+        EXPECT_EQ(order, c.expected) << c.change;
+    }
 }
 
 TEST(Time, FixedStepsFollowGameTime) {
