@@ -50,7 +50,7 @@ Node* VersusCard(Node& parent, const std::string& name, bool blue, Node*& icon, 
                ->GetNode();
     label = ScreenKit::AddLabel(*card, blue ? "lbl_BluePlayerName" : "lbl_RedPlayerName", "", 36.0f,
                                 {0.0f, -170.0f, 0.0f});
-    label->SetMaxWidth(320.0f);
+    label->SetMaxWidth(280.0f);  // inside the card's name plate
     return card;
 }
 
