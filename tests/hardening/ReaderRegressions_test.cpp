@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files/Files.h"
+#include "platform/json/Value.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/sdk/EventOutbox.h"
@@ -52,6 +53,27 @@ TEST(ReaderRegressions, AnOutboxNumberSeenTwiceIsOneEvent) {
     Platform::Sdk::EventOutbox again(file, 100);
     again.Load();
     EXPECT_EQ(again.Size(), 2u);
+}
+
+// fuzz_outbox's check, on a hand-made journal: a number near the top of the 64-bit range made the
+// next event's number too large to read back as an integer, so that event was lost on reload.
+// Such a line is damaged; numbering goes on from the lines that make sense.
+TEST(ReaderRegressions, AnOutboxNumberNoCountCouldReachIsADamagedLine) {
+    TestSupport::TempDir dir;
+    const auto file = dir.Path() / "outbox.jsonl";
+    WriteText(file, R"({"seq":4,"event":{"event_type":"a"}})"
+                    "\n"
+                    R"({"seq":9223372036854775807,"event":{"event_type":"b"}})"
+                    "\n");
+    Platform::Sdk::EventOutbox box(file, 100);
+    box.Load();
+    ASSERT_EQ(box.Size(), 1u);
+    EXPECT_EQ(box.NextSeq(), 5u);
+    box.Add(Platform::Json::Value::Object());
+    Platform::Sdk::EventOutbox again(file, 100);
+    again.Load();
+    ASSERT_EQ(again.Size(), 2u);
+    EXPECT_EQ(again.Entries()[1].seq, 5u);
 }
 
 // fuzz_svg_sprite: a gradient with a single stop made SDL_image's rasteriser read past the end

@@ -18,9 +18,13 @@ namespace {
 // stays small and each rewrite is paid for by as many cheap appends.
 constexpr std::size_t kMinDeadForCompaction = 64;
 
+// Numbers beyond this come from a damaged or edited file, not from counting events; taking one
+// would push the next numbers past what the file can hold as integers, and they would be lost.
+constexpr std::int64_t kMaxSeq = std::int64_t{1} << 53;
+
 std::optional<std::uint64_t> ReadSeq(const Json::Value& v, std::string_view key) {
     const auto* n = v.Find(key);
-    if (n == nullptr || !n->IsInt() || n->AsInt() < 0) {
+    if (n == nullptr || !n->IsInt() || n->AsInt() < 0 || n->AsInt() > kMaxSeq) {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(n->AsInt());
