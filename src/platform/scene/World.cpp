@@ -217,6 +217,7 @@ World::AwakeScope::~AwakeScope() {
 
 void World::ComponentAttached(Component& component) {
     startQueue_.emplace_back(&component);
+    startsPending_ = true;
     if (component.node_->destroying_) {
         component.destroying_ = true;
     }
@@ -244,6 +245,9 @@ void World::SyncComponent(Component& c) {
     if (shouldLive && !c.live_) {
         c.live_ = true;
         LiveSetChanged();
+        if (!c.started_) {
+            startsPending_ = true;
+        }
         if (auto* t = dynamic_cast<Tweener*>(&c)) {
             RegisterTweener(t);
         }
@@ -280,9 +284,12 @@ void World::SyncSubtree(Node& node) {
 }
 
 void World::RunStarts() {
-    if (startQueue_.empty()) {
+    // The queue keeps the components still waiting on an inactive node or a disabled flag; none
+    // of them can start until one is queued or comes alive.
+    if (!startsPending_) {
         return;
     }
+    startsPending_ = false;
     // Starts may add components; those queue behind and start in a later pass.
     auto queue = std::move(startQueue_);
     startQueue_.clear();

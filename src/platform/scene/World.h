@@ -182,6 +182,8 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Ref<Component>> waking_;
     std::vector<Ref<Component>> startQueue_;
+    // Set when a component is queued or comes alive: only then can a pass start anything.
+    bool startsPending_ = false;
     int awakeScopes_ = 0;
     bool loadingScene_ = false;
     std::string sceneName_;
