@@ -158,6 +158,26 @@ void RenderContext::DrawSprite(const SpriteAsset& asset, const Affine2D& placeme
     } else if (style.fill == FillMode::Radial) {
         radial = amount;
     }
+    // The software renderer would turn or mirror the texture anew on every draw (skeleton bones
+    // turn every frame, red's bulls are mirrored): a whole quad gets a texture with the pose baked
+    // in, in steps of two degrees, copied unscaled round the quad's centre.
+    const bool whole = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1 && radial >= 1.0f;
+    if (renderer_->IsSoftware() && whole && (d.angle != 0 || d.flip != SDL_FLIP_NONE)) {
+        const auto posed = renderer_->Sprites().Get(asset, tw, th, Pack(c, alpha), std::min(d.sx, d.sy), 1.0f,
+                                                    true, SpriteCache::PoseFor(d.angle, d.flip));
+        if (posed.texture == nullptr) {
+            return;
+        }
+        const bool mod = !posed.tintBaked;
+        SDL_SetTextureColorMod(posed.texture, mod ? Byte(c.r) : 255, mod ? Byte(c.g) : 255,
+                               mod ? Byte(c.b) : 255);
+        SDL_SetTextureAlphaMod(posed.texture, mod ? Byte(alpha) : 255);
+        SDL_Rect dst{static_cast<int>(std::lround(d.cx - posed.width * 0.5f)),
+                     static_cast<int>(std::lround(d.cy - posed.height * 0.5f)), posed.width, posed.height};
+        SDL_RenderCopy(renderer_->Sdl(), posed.texture, nullptr, &dst);
+        ++drawCalls_;
+        return;
+    }
     const auto entry = renderer_->Sprites().Get(asset, tw, th, Pack(c, alpha), std::min(d.sx, d.sy), radial,
                                                 !style.fillInverted);
     if (entry.texture == nullptr) {

@@ -43,7 +43,19 @@ std::size_t SpriteCache::KeyHash::operator()(const Key& k) const {
     h = h * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.width) << 16 | k.height);
     h = h * 0x9E3779B97F4A7C15ull ^ k.tint;
     h = h * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.border) << 16 | k.radial);
+    h = h * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.pose.turn) << 8 | k.pose.flip);
     return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+SpriteCache::Pose SpriteCache::PoseFor(float degreesClockwise, int flip) {
+    if (!std::isfinite(degreesClockwise)) {
+        degreesClockwise = 0;
+    }
+    long step = std::lround(degreesClockwise / kTurnStepDegrees) % kTurnSteps;
+    if (step < 0) {
+        step += kTurnSteps;
+    }
+    return Pose{static_cast<std::uint16_t>(step), static_cast<std::uint8_t>(flip & 3)};
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, bool bakeTint, std::size_t budgetBytes, bool adaptive)
@@ -167,7 +179,7 @@ SurfacePtr SpriteCache::BaseCopy(const SpriteAsset& asset, const Key& plain) {
 }
 
 SpriteCache::Entry SpriteCache::Get(const SpriteAsset& asset, int width, int height, std::uint32_t tint,
-                                    float borderScale, float radial, bool clockwise) {
+                                    float borderScale, float radial, bool clockwise, Pose pose) {
     if (width <= 0 || height <= 0 || radial <= 0.0f || broken_.count(asset.Id()) != 0) {
         return {};
     }
@@ -188,7 +200,8 @@ SpriteCache::Entry SpriteCache::Get(const SpriteAsset& asset, int width, int hei
                    static_cast<std::uint16_t>(RasterSize(height, exact)),
                    bakedTint,
                    border,
-                   radialKey};
+                   radialKey,
+                   pose};
     };
     const Key key = keyFor(bakeTint_);
     Entry entry = Find(key);
@@ -211,8 +224,8 @@ SpriteCache::Entry SpriteCache::Find(const Key& key) {
 }
 
 SpriteCache::Entry SpriteCache::Create(const SpriteAsset& asset, const Key& key, long turn, bool clockwise) {
-    const bool derived = key.tint != 0xFFFFFFFFu || turn < 4096;
-    const Key plain{key.asset, key.width, key.height, 0xFFFFFFFFu, key.border, 4096};
+    const bool derived = key.tint != 0xFFFFFFFFu || turn < 4096 || key.pose != Pose{};
+    const Key plain{key.asset, key.width, key.height, 0xFFFFFFFFu, key.border, 4096, Pose{}};
     SurfacePtr surface;
     if (adaptive_) {
         surface = Shrunk(asset, plain);
@@ -232,6 +245,12 @@ SpriteCache::Entry SpriteCache::Create(const SpriteAsset& asset, const Key& key,
     }
     if (key.tint != 0xFFFFFFFFu) {
         SurfaceOps::Multiply(*surface, key.tint);
+    }
+    if (key.pose != Pose{}) {
+        surface = SurfaceOps::Turned(*surface, key.pose.turn * kTurnStepDegrees, key.pose.flip);
+        if (surface == nullptr) {
+            return {};
+        }
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (texture == nullptr) {

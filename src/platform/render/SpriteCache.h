@@ -11,6 +11,15 @@
 
 namespace Platform {
 
+// A raster mirrored and turned on the CPU once, for the software renderer, which would otherwise
+// rotate the texture anew on every draw: skeleton bones turn every frame, red's bulls are drawn
+// mirrored. Turns are kept in steps of SpriteCache::kTurnStepDegrees, clockwise on screen.
+struct SpritePose {
+    std::uint16_t turn = 0;  // steps, 0 to SpriteCache::kTurnSteps - 1
+    std::uint8_t flip = 0;   // SDL_FLIP_* bits, applied before the turn
+    bool operator==(const SpritePose&) const = default;
+};
+
 // Textures of SVG sprites rasterised at the size they take on screen, kept in a
 // least-recently-used cache bounded in bytes. Nine-slice sprites are composed at the
 // exact size, so the corners stay round at any width.
@@ -38,12 +47,19 @@ public:
         bool tintBaked = false;  // the tint is in the pixels; otherwise modulate when drawing
     };
 
+    using Pose = SpritePose;
+    static constexpr float kTurnStepDegrees = 2.0f;
+    static constexpr int kTurnSteps = 180;
+    // The pose closest to a turn of that many degrees clockwise with those flip bits.
+    static Pose PoseFor(float degreesClockwise, int flip);
+
     // Texture for the asset drawn at width x height pixels with the given tint (0xRRGGBBAA).
     // borderScale is the number of pixels per asset unit for nine-slice borders. radial < 1
-    // keeps only that part of a turn from twelve o'clock (timers). Returns an entry with a
-    // null texture when the SVG cannot be rasterised (logged once).
+    // keeps only that part of a turn from twelve o'clock (timers). With a pose the texture holds
+    // the picture mirrored and turned (larger than width x height unless the turn is a half turn or
+    // none). Returns an entry with a null texture when the SVG cannot be rasterised (logged once).
     Entry Get(const SpriteAsset& asset, int width, int height, std::uint32_t tint, float borderScale,
-              float radial = 1.0f, bool clockwise = true);
+              float radial = 1.0f, bool clockwise = true, Pose pose = {});
 
     // Marks the start of a frame: entries used in the running frame are never evicted.
     void NextFrame() { ++frame_; }
@@ -64,6 +80,7 @@ private:
         std::uint32_t tint;
         std::uint16_t border;
         std::uint16_t radial;  // 1/4096 of a turn, bit 15 = counter-clockwise; 4096 = whole
+        Pose pose;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

@@ -107,4 +107,81 @@ void KeepRadial(SDL_Surface& surface, float amount, bool clockwise) {
     }
 }
 
+SurfacePtr Turned(SDL_Surface& source, float degreesClockwise, int flip) {
+    const double radians = degreesClockwise * std::numbers::pi / 180.0;
+    double cosA = std::cos(radians);
+    double sinA = std::sin(radians);
+    // Quarter turns exactly, so they move whole pixels.
+    cosA = std::fabs(cosA) < 1e-9 ? 0.0 : cosA;
+    sinA = std::fabs(sinA) < 1e-9 ? 0.0 : sinA;
+    const int w = source.w;
+    const int h = source.h;
+    const int outW =
+        std::max(1, static_cast<int>(std::ceil(w * std::fabs(cosA) + h * std::fabs(sinA) - 1e-6)));
+    const int outH =
+        std::max(1, static_cast<int>(std::ceil(w * std::fabs(sinA) + h * std::fabs(cosA) - 1e-6)));
+    SurfacePtr out = NewArgb(outW, outH);
+    if (out == nullptr) {
+        return nullptr;
+    }
+    if (SDL_MUSTLOCK(&source)) {
+        SDL_LockSurface(&source);
+    }
+    auto pixel = [&](int x, int y) -> std::uint32_t {
+        if (x < 0 || y < 0 || x >= w || y >= h) {
+            return 0;
+        }
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
+                                                      y * source.pitch)[x];
+    };
+    const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    const bool flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    for (int y = 0; y < outH; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+        const double dy = y + 0.5 - outH * 0.5;
+        for (int x = 0; x < outW; ++x) {
+            const double dx = x + 0.5 - outW * 0.5;
+            // Back from the turned canvas (y down, clockwise) to the mirrored source.
+            double sx = dx * cosA + dy * sinA;
+            double sy = -dx * sinA + dy * cosA;
+            sx = (flipX ? -sx : sx) + w * 0.5 - 0.5;
+            sy = (flipY ? -sy : sy) + h * 0.5 - 0.5;
+            const double fx = std::floor(sx);
+            const double fy = std::floor(sy);
+            const int x0 = static_cast<int>(fx);
+            const int y0 = static_cast<int>(fy);
+            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) {
+                continue;
+            }
+            const double tx = sx - fx;
+            const double ty = sy - fy;
+            const std::uint32_t p[4] = {pixel(x0, y0), pixel(x0 + 1, y0), pixel(x0, y0 + 1),
+                                        pixel(x0 + 1, y0 + 1)};
+            const double k[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+            // Colours weighted by their alpha, so transparent neighbours do not darken the edge.
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const double pa = (p[i] >> 24) * k[i];
+                a += pa;
+                r += (p[i] >> 16 & 0xFF) * pa;
+                g += (p[i] >> 8 & 0xFF) * pa;
+                b += (p[i] & 0xFF) * pa;
+            }
+            if (a < 0.5) {
+                continue;
+            }
+            auto channel = [a](double v) {
+                return static_cast<std::uint32_t>(std::clamp(std::lround(v / a), 0L, 255L));
+            };
+            const auto alpha = static_cast<std::uint32_t>(std::clamp(std::lround(a), 0L, 255L));
+            row[x] = alpha << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+        }
+    }
+    if (SDL_MUSTLOCK(&source)) {
+        SDL_UnlockSurface(&source);
+    }
+    return out;
+}
+
 }  // namespace Platform::SurfaceOps

@@ -21,5 +21,9 @@ void Multiply(SDL_Surface& surface, std::uint32_t rgba);
 // Keeps the part of the picture swept clockwise from twelve o'clock through amount of a
 // turn; the rest becomes transparent (radial timers).
 void KeepRadial(SDL_Surface& surface, float amount, bool clockwise);
+// The picture mirrored (SDL_FLIP_* bits) and then turned clockwise by that many degrees about its
+// centre, on a canvas just large enough for it; bilinear, so edges stay as smooth as the raster's.
+// Mirrors and quarter turns move whole pixels.
+SurfacePtr Turned(SDL_Surface& source, float degreesClockwise, int flip);
 
 }  // namespace Platform::SurfaceOps

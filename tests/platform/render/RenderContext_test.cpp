@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/log/Log.h"
@@ -95,6 +96,39 @@ TEST_F(RenderFrame, RotatedSpriteCoversTheTurnedQuad) {
     renderer->EndFrame();
     EXPECT_EQ(PixelAt(*renderer, 360, 560), kRed);
     EXPECT_EQ(PixelAt(*renderer, 440, 640), kBlack);
+}
+
+TEST_F(RenderFrame, TurnedSpritesKeepTheirPictureAndAreMadeOnce) {
+    struct Case {
+        float degrees;  // counter-clockwise in the world (y up)
+        Vec2 red;       // where the red half's middle lands, in world units from the centre
+        Vec2 blue;
+    };
+    const float d = 25.0f / std::sqrt(2.0f);
+    const Case cases[] = {
+        {90, {0, -25}, {0, 25}}, {180, {25, 0}, {-25, 0}}, {-90, {0, 25}, {0, -25}},
+        {45, {-d, -d}, {d, d}},  {-135, {d, d}, {-d, -d}},
+    };
+    for (const auto& c : cases) {
+        for (int frame = 0; frame < 2; ++frame) {
+            renderer->BeginFrame(Color::Black());
+            const std::size_t before = renderer->Sprites().Rasterisations();
+            RenderContext ctx(*renderer, camera);
+            ctx.DrawSprite("T_Halves", Affine2D::Rotate(c.degrees), {100, 100});
+            renderer->EndFrame();
+            auto at = [&](Vec2 p) {
+                return PixelAt(*renderer, static_cast<int>(std::lround(360 + p.x)),
+                               static_cast<int>(std::lround(640 - p.y)));
+            };
+            EXPECT_EQ(at(c.red), kRed) << c.degrees;
+            EXPECT_EQ(at(c.blue), kBlue) << c.degrees;
+            EXPECT_EQ(at({0, 75}), kBlack) << c.degrees;
+            if (frame == 1) {
+                // The turned texture is kept: the same pose again rasterises nothing.
+                EXPECT_EQ(renderer->Sprites().Rasterisations(), before) << c.degrees;
+            }
+        }
+    }
 }
 
 TEST_F(RenderFrame, MissingSpriteIsReportedOnceAndDrawsNothing) {
