@@ -102,6 +102,12 @@ void Space::Step(float dt) {
         layersVersion_ = version;
         RefilterAll();
     }
+    ++steps_;
+    // An empty lane has nothing to move or touch; skipping its step spares Box2D's per-step timers
+    // and bookkeeping, and the next step with bodies behaves just the same.
+    if (world_->GetBodyCount() == 0) {
+        return;
+    }
     for (auto& body : bodies_) {
         body->BeforeStep();
     }
@@ -109,7 +115,6 @@ void Space::Step(float dt) {
     for (auto& body : bodies_) {
         body->AfterStep();
     }
-    ++steps_;
 }
 
 void Space::SetSolverIterations(int velocity, int position) {

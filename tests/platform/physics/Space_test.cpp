@@ -229,5 +229,33 @@ TEST(PhysicsSpace, DestroyingABodyDropsItsEvents) {
     EXPECT_FLOAT_EQ(a.Position().y, y);
 }
 
+// A lane that stood empty (its steps skipped) plays a new pair exactly as a fresh lane does.
+TEST(PhysicsSpace, ALaneLeftEmptyPlaysLikeAFreshOne) {
+    Space used;
+    Body& first = MakeBull(used, 0, 50, 120);
+    Body& second = MakeBull(used, 100, 40, -90);
+    StepAndCount(used, 60);
+    used.DestroyBody(first);
+    used.DestroyBody(second);
+    StepAndCount(used, 30);
+    EXPECT_EQ(used.StepCount(), 90);
+
+    Space fresh;
+    std::vector<Body*> pairs[2];
+    for (Space* space : {&used, &fresh}) {
+        pairs[space == &fresh].push_back(&MakeBull(*space, 0, 50, 120));
+        pairs[space == &fresh].push_back(&MakeBull(*space, 100, 40, -90));
+    }
+    for (int i = 0; i < 60; ++i) {
+        const Counts u = StepAndCount(used, 1);
+        const Counts f = StepAndCount(fresh, 1);
+        EXPECT_EQ(u.begins, f.begins) << i;
+        EXPECT_EQ(u.ends, f.ends) << i;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(pairs[0][k]->Position().y, pairs[1][k]->Position().y) << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Platform::Physics
