@@ -22,6 +22,8 @@ namespace HornRush {
 namespace {
 
 constexpr float kErrorSeconds = 2.0f;
+// The hint of an empty field, dimmer than a typed name so it is not taken for one.
+const Platform::Color kHintColour(0.55f, 0.6f, 0.7f);
 
 }  // namespace
 
@@ -52,6 +54,24 @@ void AvatarNickNameScript::Start() {
     }
     Velmora::Analytics::GameAnalyticsEventTracker::LogProfile(GameConfig::APP_NAME, "popup", "in_game",
                                                               "profile_create");
+}
+
+void AvatarNickNameScript::Update(float /*dt*/) {
+    if (m_PlayerInput == nullptr) {
+        return;
+    }
+    auto* label = m_PlayerInput->GetNode()->GetComponent<Platform::Label>();
+    if (label == nullptr) {
+        return;
+    }
+    if (!typedColour_) {
+        typedColour_ = label->GetColor();
+    }
+    const bool hint = m_PlayerInput->Value().empty() && !m_PlayerInput->Focused();
+    if (hint != showingHint_) {
+        showingHint_ = hint;
+        label->SetColor(hint ? kHintColour : *typedColour_);
+    }
 }
 
 void AvatarNickNameScript::ShowPreview() {

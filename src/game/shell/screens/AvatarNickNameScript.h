@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update(float dt) override;
 
 private:
     void BuildGrid();
@@ -59,6 +62,9 @@ private:
     void ShowPreview();
 
     Orlo::Document nicknames_;
+    // The field's text colour while it shows a typed name, and whether it shows the greyed hint now.
+    std::optional<Platform::Color> typedColour_;
+    bool showingHint_ = false;
 };
 
 }  // namespace HornRush

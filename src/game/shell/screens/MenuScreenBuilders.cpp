@@ -362,7 +362,7 @@ AvatarNickNameScript* MenuScreenBuilders::Picker(Node& parent, Node* playerInfo)
     picker->m_PlayerInput->SetPlaceholder("Type a name");
 
     picker->lbl_Error =
-        ScreenKit::AddLabel(*panel, "lbl_Error", "", 28.0f, {0.0f, 40.0f, 0.0f}, Color::FromHex(0xFF8A8D));
+        ScreenKit::AddLabel(*panel, "lbl_Error", "", 24.0f, {0.0f, 40.0f, 0.0f}, Color::FromHex(0xFF8A8D));
     Hide(picker->lbl_Error->GetNode());
 
     ScreenKit::AddLabel(*panel, "lbl_AvatarTitle", "PICK YOUR BULL", 26.0f, {0.0f, -5.0f, 0.0f},

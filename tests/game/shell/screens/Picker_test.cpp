@@ -156,3 +156,25 @@ TEST_F(PickerTest, AnAvatarImageWithoutANumberIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickerTest, AnEmptyFieldShowsItsHintDimmedNotAsAName) {
+    auto* label = h.Get<Platform::Label>("input_PlayerName");
+    ASSERT_NE(label, nullptr);
+    const Platform::Color typed = label->GetColor();
+    Type("");
+    Platform::Input::Instance().InjectKey(Platform::Input::Return);  // the field lets go
+    h.Frames(2);
+    ASSERT_FALSE(field->Focused());
+    EXPECT_EQ(label->Text(), field->Placeholder());
+    EXPECT_NE(label->GetColor().r, typed.r);
+
+    Type("Dusty");
+    h.Frames(1);
+    EXPECT_EQ(label->Text(), "Dusty");
+    EXPECT_FLOAT_EQ(label->GetColor().r, typed.r);
+    EXPECT_FLOAT_EQ(label->GetColor().b, typed.b);
+}
+
+}  // namespace
