@@ -31,6 +31,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SkipFrameHook(FrameHook hook) {
+    skippedFrameHooks_ |= hook;
+    // The World's lists of components to call are rebuilt without this one.
+    if (node_ != nullptr) {
+        node_->GetWorld().LiveSetChanged();
+    }
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && node_ != nullptr && node_->ActiveInHierarchy() && !destroying_;
 }

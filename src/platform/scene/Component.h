@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -84,9 +85,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate(float /*dt*/) {}
-    virtual void Update(float /*dt*/) {}
-    virtual void LateUpdate(float /*dt*/) {}
+    // The base versions of the three per-frame hooks tell the World that this class has no such
+    // hook, and it stops calling them (most components have none). Overrides need not call them.
+    virtual void FixedUpdate(float /*dt*/) { SkipFrameHook(kFixedUpdateHook); }
+    virtual void Update(float /*dt*/) { SkipFrameHook(kUpdateHook); }
+    virtual void LateUpdate(float /*dt*/) { SkipFrameHook(kLateUpdateHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -99,14 +102,19 @@ private:
 
     const std::function<void()>* FindInvokable(std::string_view name) const;
 
+    enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    void SkipFrameHook(FrameHook hook);
+    bool SkipsFrameHook(FrameHook hook) const { return (skippedFrameHooks_ & hook) != 0; }
+
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
     bool destroying_ = false;
-    bool destroyed_ = false;  // OnDestroy delivered
-    bool holdAwake_ = false;  // added inside an AwakeScope that has not ended yet
+    bool destroyed_ = false;              // OnDestroy delivered
+    bool holdAwake_ = false;              // added inside an AwakeScope that has not ended yet
+    std::uint8_t skippedFrameHooks_ = 0;  // FrameHook bits left to the base class
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };
 

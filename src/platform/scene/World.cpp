@@ -333,12 +333,26 @@ void World::CollectLive(std::vector<Component*>& out) {
     visit(visit, *survivorRoot_);
 }
 
-const std::vector<Component*>& World::LiveComponents() {
-    if (liveSetChanged_) {
-        liveSetChanged_ = false;
-        CollectLive(liveComponents_);
+void World::RefreshLiveLists() {
+    if (!liveSetChanged_) {
+        return;
     }
-    return liveComponents_;
+    liveSetChanged_ = false;
+    CollectLive(liveScratch_);
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    for (Component* c : liveScratch_) {
+        if (!c->SkipsFrameHook(Component::kFixedUpdateHook)) {
+            fixedUpdaters_.push_back(c);
+        }
+        if (!c->SkipsFrameHook(Component::kUpdateHook)) {
+            updaters_.push_back(c);
+        }
+        if (!c->SkipsFrameHook(Component::kLateUpdateHook)) {
+            lateUpdaters_.push_back(c);
+        }
+    }
 }
 
 void World::ReleaseComponent(Component& c) {
@@ -534,7 +548,8 @@ void World::Step(float unscaledDt) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
         Time::EnterFixedStep();
-        for (Component* c : LiveComponents()) {
+        RefreshLiveLists();
+        for (Component* c : fixedUpdaters_) {
             if (c->live_ && !c->destroying_) {
                 Guarded("FixedUpdate", c, [c] { c->FixedUpdate(Time::kFixedStep); });
             }
@@ -558,14 +573,14 @@ void World::Step(float unscaledDt) {
 
     RunStarts();
     const float dt = Time::DeltaTime();
-    // LateUpdate walks the same list as Update, even if an Update changed what is live.
-    const std::vector<Component*>& live = LiveComponents();
-    for (Component* c : live) {
+    // LateUpdate goes to the components live before the Updates, even if an Update changed that.
+    RefreshLiveLists();
+    for (Component* c : updaters_) {
         if (c->live_ && !c->destroying_) {
             Guarded("Update", c, [c, dt] { c->Update(dt); });
         }
     }
-    for (Component* c : live) {
+    for (Component* c : lateUpdaters_) {
         if (c->live_ && !c->destroying_) {
             Guarded("LateUpdate", c, [c, dt] { c->LateUpdate(dt); });
         }

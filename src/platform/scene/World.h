@@ -152,11 +152,13 @@ private:
     void SyncSubtree(Node& node);
     void RunStarts();
     void CollectLive(std::vector<Component*>& out);
-    // The components that get FixedUpdate, Update and LateUpdate, in tree order. The tree is walked
-    // again only after LiveSetChanged: most frames start, enable, disable, move and destroy nothing.
-    const std::vector<Component*>& LiveComponents();
-    // Called by everything that can change that list: a component starting, enabling, disabling or
-    // going; a node being added, moved, activated, deactivated or destroyed.
+    // The components that get FixedUpdate, Update and LateUpdate, each list in tree order and
+    // without the components whose class has no such hook. The tree is walked again only after
+    // LiveSetChanged: most frames start, enable, disable, move and destroy nothing.
+    void RefreshLiveLists();
+    // Called by everything that can change those lists: a component starting, enabling, disabling
+    // or going, or found to have no hook; a node being added, moved, activated, deactivated or
+    // destroyed.
     void LiveSetChanged() { liveSetChanged_ = true; }
     void ProcessDestroys();
     void DestroyNow(Node& node);
@@ -176,7 +178,10 @@ private:
     InvokeScheduler timers_;
     std::vector<Tweener*> tweeners_;
     std::vector<Tweener*> tweenScratch_;
-    std::vector<Component*> liveComponents_;
+    std::vector<Component*> liveScratch_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     bool liveSetChanged_ = true;
     std::vector<Ref<Node>> pendingNodeDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

@@ -203,6 +203,43 @@ TEST(Lifecycle, UpdateOrderFollowsTheTreeAfterEachChange) {
     }
 }
 
+// Each per-frame hook reaches the components whose class has it, every frame, whatever hooks
+// their neighbours lack; all Updates come before the first LateUpdate.
+TEST(Lifecycle, EachFrameHookReachesTheComponentsThatHaveIt) {
+    std::vector<std::string> calls;
+    struct OnlyFixed : Component {
+        explicit OnlyFixed(std::vector<std::string>& c) : calls(c) {}
+        void FixedUpdate(float) override { calls.push_back("fixed"); }
+        std::vector<std::string>& calls;
+    };
+    struct OnlyUpdate : Component {
+        explicit OnlyUpdate(std::vector<std::string>& c) : calls(c) {}
+        void Update(float) override { calls.push_back("update"); }
+        std::vector<std::string>& calls;
+    };
+    struct OnlyLate : Component {
+        explicit OnlyLate(std::vector<std::string>& c) : calls(c) {}
+        void LateUpdate(float) override { calls.push_back("late"); }
+        std::vector<std::string>& calls;
+    };
+    World world;
+    Node* node = world.CreateNode("Mixed");
+    node->AddComponent<OnlyLate>(calls);
+    node->AddComponent<Host>();
+    node->AddComponent<OnlyUpdate>(calls);
+    world.CreateNode("Other")->AddComponent<OnlyFixed>(calls);
+    for (int frame = 0; frame < 3; ++frame) {
+        calls.clear();
+        world.Step(kFrame);
+        EXPECT_EQ(calls, (std::vector<std::string>{"fixed", "update", "late"})) << frame;
+    }
+    // A component added later, next to ones already known to lack hooks, is called too.
+    node->AddComponent<OnlyUpdate>(calls);
+    calls.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fixed", "update", "update", "late"}));
+}
+
 TEST(Time, FixedStepsFollowGameTime) {
     struct Case {
         float timeScale;
