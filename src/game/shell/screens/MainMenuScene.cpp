@@ -4,6 +4,7 @@
 
 #include "game/shell/ShellTemplates.h"
 #include "game/shell/screens/AvatarNickNameScript.h"
+#include "game/shell/screens/DesignWidthFit.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
 #include "game/shell/screens/HR_ExitScreen.h"
 #include "game/shell/screens/HR_MainMenuScript.h"
@@ -37,6 +38,7 @@ void MainMenuScene::Build(Platform::World& world) {
 
     Node* root = world.CreateNode("UIRoot");
     root->AddComponent<Platform::UIRoot>();
+    root->AddComponent<DesignWidthFit>();
     // Behind everything, wide enough for any window shape.
     ScreenKit::AddSprite(*root, "Backdrop", "ui_screens_white", {4000.0f, 4000.0f})
         ->SetColor(Color::FromHex(0x3B6E2A));

@@ -6,9 +6,11 @@
 
 #include "game/battle/CardManager.h"
 #include "game/shell/PlayerProfile.h"
+#include "game/shell/screens/DesignWidthFit.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
 #include "game/shell/screens/ScreenTestKit.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -175,6 +177,34 @@ TEST_F(MainMenuTest, TapsOnNothingChangeNothing) {
     for (const char* screen : {"SettingsScreen", "RulesScreen", "CardInfoPopup", "ExitScreen"}) {
         EXPECT_FALSE(Shown(h, screen)) << screen;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A window narrower than 9:16 (a tall phone, a narrowed desktop window) still shows the menu's whole
+// width; 9:16 and wider windows keep the 1280-unit height.
+TEST(MainMenuWindow, TheWholeMenuWidthStaysOnAnyWindowShape) {
+    struct Case {
+        int width, height;
+        float rootHeight;
+    };
+    for (const Case& c : {Case{720, 1280, 1280.0f}, Case{1080, 2340, 1560.0f}, Case{800, 900, 1280.0f},
+                          Case{0, 0, 1280.0f}}) {
+        EXPECT_FLOAT_EQ(HornRush::DesignWidthFit::HeightFor(c.width, c.height), c.rootHeight) << c.width;
+    }
+    ScreenTests::StartFresh();
+    TestSupport::Harness h;
+    ScreenTests::SetProfile(Progress::Finished, true);
+    ASSERT_TRUE(h.Load("HR_MainMenu"));
+    h.Frames(2);
+    Platform::Camera::Main().SetScreenSize(480, 1040);
+    h.Frames(2);
+    EXPECT_GE(Platform::Camera::Main().VisibleSize().x, 719.0f);
+    Platform::Camera::Main().SetScreenSize(720, 1280);
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(Platform::Camera::Main().VisibleSize().y, 1280.0f);
 }
 
 }  // namespace
