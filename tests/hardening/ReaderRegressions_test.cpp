@@ -74,6 +74,24 @@ TEST(ReaderRegressions, AnOutboxNumberNoCountCouldReachIsADamagedLine) {
     again.Load();
     ASSERT_EQ(again.Size(), 2u);
     EXPECT_EQ(again.Entries()[1].seq, 5u);
+
+    // fuzz_outbox: a marker right at the limit is readable, but the number after it would not be;
+    // the numbering starts afresh instead, and every event still reads back.
+    WriteText(file, R"({"seq":3,"event":{"event_type":"a"}})"
+                    "\n"
+                    R"({"done":9007199254740992})"
+                    "\n"
+                    R"({"seq":9007199254740992,"event":{"event_type":"b"}})"
+                    "\n");
+    Platform::Sdk::EventOutbox edge(file, 100);
+    edge.Load();
+    ASSERT_EQ(edge.Size(), 0u);
+    EXPECT_EQ(edge.NextSeq(), 1u);
+    edge.Add(Platform::Json::Value::Object());
+    Platform::Sdk::EventOutbox edgeAgain(file, 100);
+    edgeAgain.Load();
+    ASSERT_EQ(edgeAgain.Size(), 1u);
+    EXPECT_EQ(edgeAgain.Entries()[0].seq, 1u);
 }
 
 // fuzz_svg_sprite: a gradient with a single stop made SDL_image's rasteriser read past the end

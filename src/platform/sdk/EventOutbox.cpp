@@ -90,7 +90,18 @@ void EventOutbox::Load() {
                                [](const Entry& a, const Entry& b) { return a.seq == b.seq; }),
                    entries_.end());
     nextSeq_ = maxSeq + 1;
-    const bool dirty = damaged > 0 || lineNo != entries_.size() || (!text.empty() && text.back() != '\n');
+    bool dirty = damaged > 0 || lineNo != entries_.size() || (!text.empty() && text.back() != '\n');
+    if (nextSeq_ > static_cast<std::uint64_t>(kMaxSeq)) {
+        // Only a damaged or edited journal gets here (no count of events reaches it): number
+        // what is kept afresh, so that every number written from now on reads back.
+        Log::Warn("analytics outbox {}: numbering out of range, restarted", file_.string());
+        std::uint64_t seq = 0;
+        for (auto& e : entries_) {
+            e.seq = ++seq;
+        }
+        nextSeq_ = seq + 1;
+        dirty = true;
+    }
     DropOverLimit();
     if (dirty) {
         Rewrite();
