@@ -105,6 +105,9 @@ private:
     enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
     void SkipFrameHook(FrameHook hook);
     bool SkipsFrameHook(FrameHook hook) const { return (skippedFrameHooks_ & hook) != 0; }
+    bool SkipsEveryFrameHook() const {
+        return skippedFrameHooks_ == (kFixedUpdateHook | kUpdateHook | kLateUpdateHook);
+    }
 
     Node* node_ = nullptr;
     bool enabled_ = true;

@@ -162,7 +162,7 @@ void World::Destroy(Component* component) {
         return;
     }
     component->destroying_ = true;
-    LiveSetChanged();
+    ComponentListsChanged(*component);
     pendingComponentDestroys_.emplace_back(component);
 }
 
@@ -244,7 +244,7 @@ void World::SyncComponent(Component& c) {
     const bool shouldLive = c.enabled_ && node.activeInHierarchy_ && !c.destroyed_;
     if (shouldLive && !c.live_) {
         c.live_ = true;
-        LiveSetChanged();
+        ComponentListsChanged(c);
         if (!c.started_) {
             startsPending_ = true;
         }
@@ -254,7 +254,7 @@ void World::SyncComponent(Component& c) {
         Guarded("OnEnable", &c, [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
-        LiveSetChanged();
+        ComponentListsChanged(c);
         if (auto* t = dynamic_cast<Tweener*>(&c)) {
             UnregisterTweener(t);
         }
@@ -267,7 +267,7 @@ void World::SyncComponent(Component& c) {
 }
 
 void World::SyncSubtree(Node& node) {
-    LiveSetChanged();
+    // The frame's lists change through the components' own enable and disable below.
     // Flags first, so callbacks see the whole subtree in its new state.
     std::vector<Component*> components;
     ForEachNode(node, [&](Node& n) {
@@ -304,7 +304,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
-        LiveSetChanged();
+        ComponentListsChanged(*c);
         Guarded("Start", c, [c] { c->Start(); });
     }
     queue.resize(kept);
@@ -357,7 +357,7 @@ void World::RefreshLiveLists() {
 
 void World::ReleaseComponent(Component& c) {
     c.destroying_ = true;
-    LiveSetChanged();
+    ComponentListsChanged(c);
     if (c.live_) {
         c.live_ = false;
         if (auto* t = dynamic_cast<Tweener*>(&c)) {

@@ -160,6 +160,13 @@ private:
     // or going, or found to have no hook; a node being added, moved, activated, deactivated or
     // destroyed.
     void LiveSetChanged() { liveSetChanged_ = true; }
+    // A component's change matters only while it may be in a list: one known to have none of the
+    // hooks is in none.
+    void ComponentListsChanged(const Component& c) {
+        if (!c.SkipsEveryFrameHook()) {
+            LiveSetChanged();
+        }
+    }
     void ProcessDestroys();
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& component);
