@@ -24,11 +24,14 @@ test: build
 
 # The whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer, in its own build
 # folder. Any report fails the test that caused it (UBSan stops at its first finding too).
+# Built without optimisation: it compiles about five times faster than -O2 under the
+# sanitizers, and the suite is small enough that running it slower costs little.
 SAN_BUILD ?= build-asan
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 test-sanitize: deps
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -DHR_SANITIZE=ON -DHR_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHR_SANITIZE=ON -DHR_BUILD_BENCH=OFF \
+		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
