@@ -99,3 +99,25 @@ TEST(MatchLayout, AvatarFlashesOnHits) {
     m.H().Seconds(0.4);
     EXPECT_EQ(icon->Tint(), Platform::Color::White());
 }
+
+// The end banners land in their own player's half: blue's at the bottom, red's at the top, read
+// from the top (turned round) only when a second person sits there.
+TEST(MatchLayout, EndBannersLandInTheirOwnHalf) {
+    for (const Mode mode : {Mode::VsPlayer, Mode::VsBot}) {
+        SCOPED_TRACE(mode == Mode::VsPlayer ? "two players" : "computer");
+        Match m(mode);
+        ASSERT_TRUE(m.UntilPlaying());
+        auto& manager = m.Manager();
+        manager.iTimerValues = 1;
+        ASSERT_TRUE(m.H().Until([&] { return manager.isGameOver; }, 10.0));
+        m.H().Seconds(1.0);  // "Time's Up" has slid in
+        const Platform::Node* blue = manager.lbl_YourGameStatusText->GetNode();
+        const Platform::Node* red = manager.lbl_OppGameStatusText->GetNode();
+        EXPECT_LT(blue->WorldPosition().y, 0.0f);
+        EXPECT_GT(red->WorldPosition().y, 0.0f);
+        EXPECT_NEAR(red->WorldPosition().x, 0.0f, 1.0f);
+        const float redScaleY = red->WorldScale().y;
+        EXPECT_EQ(redScaleY < 0.0f, mode == Mode::VsPlayer);
+        m.Snapshot(std::string("end_banners_") + (mode == Mode::VsPlayer ? "2p" : "bot"));
+    }
+}

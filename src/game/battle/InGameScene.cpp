@@ -377,13 +377,14 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
         LabelNode(banners, "lbl_YourGameStatusText", "", 100.0f, {-900.0f, -150.0f, 0.0f}, kWhite);
     manager.lbl_YourGameStatusText->SetOutline(8.0f);
     manager.lbl_YourGameStatusText->GetNode()->SetActive(false);
-    // The red player reads its own banner from the top when two share the device.
     Node* oppBanner = Child(banners, "OppBanner", {}, 0);
-    if (twoPlayers) {
-        oppBanner->SetLocalScale({-1.0f, -1.0f, 1.0f});
-    }
     manager.lbl_OppGameStatusText = LabelNode(oppBanner, "lbl_OppGameStatusText", "", 100.0f,
                                               {900.0f, 150.0f, 0.0f}, Color::FromHex(0xFF8A8D));
+    // The red player reads its own banner from the top when two share the device. Only the label
+    // turns round: its slide positions stay in the screen's frame, so it lands in red's half.
+    if (twoPlayers) {
+        manager.lbl_OppGameStatusText->GetNode()->SetLocalScale({-1.0f, -1.0f, 1.0f});
+    }
     manager.lbl_OppGameStatusText->SetOutline(8.0f);
     manager.lbl_OppGameStatusText->GetNode()->SetActive(false);
     // A dark ribbon travels behind each banner so it reads over the field.
