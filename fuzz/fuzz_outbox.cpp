@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     event.Set("event_type", "fuzz");
     const std::uint64_t before = box.NextSeq();
     const std::uint64_t seq = box.Add(event);
-    HR_FUZZ_CHECK(seq == before);
+    // The numbering only restarts when a damaged journal left it at the limit.
+    HR_FUZZ_CHECK(seq == before || before > (std::uint64_t{1} << 53));
     CheckOrder(box);
     if (box.Size() > 1) {
         box.Acknowledge(box.Entries().front().seq);

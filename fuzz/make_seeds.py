@@ -146,6 +146,7 @@ def outbox_seeds():
     write("fuzz_outbox", "cut_off", ev(1, "a") + "\n" + ev(2, "b")[:17])
     write("fuzz_outbox", "only_marker", '{"done":41}\n')
     write("fuzz_outbox", "huge_seq", ev(9223372036854775807, "h") + "\n" + '{"done":9007199254740993}\n')
+    write("fuzz_outbox", "near_limit", '{"done":9007199254740991}\n')
     write("fuzz_outbox", "out_of_order", "\n".join([ev(5, "e"), ev(4, "d"), "garbage", ev(6, "f")]) + "\n")
 
 

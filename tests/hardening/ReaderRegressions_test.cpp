@@ -76,7 +76,7 @@ TEST(ReaderRegressions, AnOutboxNumberNoCountCouldReachIsADamagedLine) {
     EXPECT_EQ(again.Entries()[1].seq, 5u);
 
     // fuzz_outbox: a marker right at the limit is readable, but the number after it would not be;
-    // the numbering starts afresh instead, and every event still reads back.
+    // the next event starts the numbering afresh instead, and every event still reads back.
     WriteText(file, R"({"seq":3,"event":{"event_type":"a"}})"
                     "\n"
                     R"({"done":9007199254740992})"
@@ -86,8 +86,7 @@ TEST(ReaderRegressions, AnOutboxNumberNoCountCouldReachIsADamagedLine) {
     Platform::Sdk::EventOutbox edge(file, 100);
     edge.Load();
     ASSERT_EQ(edge.Size(), 0u);
-    EXPECT_EQ(edge.NextSeq(), 1u);
-    edge.Add(Platform::Json::Value::Object());
+    EXPECT_EQ(edge.Add(Platform::Json::Value::Object()), 1u);
     Platform::Sdk::EventOutbox edgeAgain(file, 100);
     edgeAgain.Load();
     ASSERT_EQ(edgeAgain.Size(), 1u);

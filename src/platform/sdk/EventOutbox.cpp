@@ -90,18 +90,7 @@ void EventOutbox::Load() {
                                [](const Entry& a, const Entry& b) { return a.seq == b.seq; }),
                    entries_.end());
     nextSeq_ = maxSeq + 1;
-    bool dirty = damaged > 0 || lineNo != entries_.size() || (!text.empty() && text.back() != '\n');
-    if (nextSeq_ > static_cast<std::uint64_t>(kMaxSeq)) {
-        // Only a damaged or edited journal gets here (no count of events reaches it): number
-        // what is kept afresh, so that every number written from now on reads back.
-        Log::Warn("analytics outbox {}: numbering out of range, restarted", file_.string());
-        std::uint64_t seq = 0;
-        for (auto& e : entries_) {
-            e.seq = ++seq;
-        }
-        nextSeq_ = seq + 1;
-        dirty = true;
-    }
+    const bool dirty = damaged > 0 || lineNo != entries_.size() || (!text.empty() && text.back() != '\n');
     DropOverLimit();
     if (dirty) {
         Rewrite();
@@ -139,6 +128,18 @@ void EventOutbox::AppendLine(const std::string& line) {
 }
 
 std::uint64_t EventOutbox::Add(const Json::Value& event) {
+    if (nextSeq_ > static_cast<std::uint64_t>(kMaxSeq)) {
+        // Only a damaged or edited journal gets here (no count of events does): number what is
+        // waiting afresh, so that every number written reads back, and write the journal whole.
+        Log::Warn("analytics outbox {}: numbering out of range, restarted", file_.string());
+        std::uint64_t renumbered = 0;
+        for (auto& e : entries_) {
+            e.seq = ++renumbered;
+        }
+        nextSeq_ = renumbered + 1;
+        out_.reset();
+        broken_ = true;
+    }
     const std::uint64_t seq = nextSeq_++;
     Entry entry{seq, Json::Write(event)};
     line_ = "{\"seq\":";
