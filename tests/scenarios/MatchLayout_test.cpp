@@ -50,6 +50,14 @@ TEST(MatchLayout, VersusComputerNamesAndRedLayout) {
     EXPECT_GT(red.lbl_PlayerName->GetNode()->WorldPosition().y, 500.0f);
     EXPECT_GT(red.lbl_PlayerName->GetNode()->WorldScale().x, 0.0f);
     EXPECT_GT(red.lbl_PlayerName->GetNode()->WorldScale().y, 0.0f);
+    // Every text left showing on the red band reads the right way round, not mirrored.
+    for (const Platform::Label* label : red.GetNode()->GetComponentsInChildren<Platform::Label>(true)) {
+        const Platform::Vec3 scale = label->GetNode()->WorldScale();
+        if (scale.x != 0.0f || scale.y != 0.0f) {
+            EXPECT_GT(scale.x, 0.0f) << label->GetNode()->Name();
+            EXPECT_GT(scale.y, 0.0f) << label->GetNode()->Name();
+        }
+    }
     // The computer's lane targets take no touches.
     for (Platform::Node* target : red.listLanes) {
         EXPECT_FALSE(target->GetComponent<Platform::TouchCollider>()->Enabled());

@@ -202,8 +202,10 @@ void HR_PlayerScript::ApplyRedLayout() {
     }
     GetNode()->SetLocalScale({-1.0f, 1.0f, 1.0f});
     // Mirrored once more, so their text reads normally.
-    if (lbl_HealthCount != nullptr) {
-        lbl_HealthCount->GetNode()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+    for (Platform::Label* label : {lbl_HealthCount, lbl_CrownCount}) {
+        if (label != nullptr) {
+            label->GetNode()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+        }
     }
     if (lbl_PlayerName != nullptr) {
         lbl_PlayerName->GetNode()->SetLocalScale({-1.0f, 1.0f, 1.0f});
