@@ -129,3 +129,20 @@ TEST(MatchLayout, EndBannersLandInTheirOwnHalf) {
         m.Snapshot(std::string("end_banners_") + (mode == Mode::VsPlayer ? "2p" : "bot"));
     }
 }
+
+// Blue's hit numbers on red's end are turned round only for a second person playing red.
+TEST(MatchLayout, HitNumbersOnRedsEndFaceWhoeverSitsThere) {
+    for (const Mode mode : {Mode::VsPlayer, Mode::VsBot}) {
+        SCOPED_TRACE(mode == Mode::VsPlayer ? "two players" : "computer");
+        Match m(mode);
+        ASSERT_TRUE(m.UntilPlaying());
+        m.Lane(1).PlayDamageTextAnim(true, 5);
+        m.H().Seconds(0.1);
+        const Platform::Label* hit = nullptr;
+        for (const Platform::Label* label : m.Lane(1).GetNode()->GetComponentsInChildren<Platform::Label>()) {
+            hit = label->Text() == "- 5" ? label : hit;
+        }
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->GetNode()->WorldScale().y < 0.0f, mode == Mode::VsPlayer);
+    }
+}

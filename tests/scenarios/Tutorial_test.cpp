@@ -407,3 +407,19 @@ TEST_F(TutorialTest, SecondLessonGoesOnWhenASecondCardFollowsTheFirstAtOnce) {
 }
 
 }  // namespace
+
+// The tutorial's red side is the computer: blue's hit numbers on its end read from below.
+TEST_F(TutorialTest, HitNumbersOnRedsEndReadUpright) {
+    LoadLesson(1);
+    UntilPlaying();
+    auto* lane = h.Get<HornRush::HR_LaneScript>("Lane_1");
+    ASSERT_NE(lane, nullptr);
+    lane->PlayDamageTextAnim(true, 5);
+    h.Seconds(0.1);
+    const Platform::Label* hit = nullptr;
+    for (const Platform::Label* label : lane->GetNode()->GetComponentsInChildren<Platform::Label>()) {
+        hit = label->Text() == "- 5" ? label : hit;
+    }
+    ASSERT_NE(hit, nullptr);
+    EXPECT_GT(hit->GetNode()->WorldScale().y, 0.0f);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/battle/HR_BullScript.h"
+#include "game/battle/HR_PlayerScript.h"
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
 #include "platform/random/Random.h"
@@ -363,7 +364,7 @@ Platform::Routine HR_LaneScript::DamageTextRoutine(bool isBlueTeam, std::int32_t
     if (Platform::Node* node = text.Get()) {
         node->SetLocalPosition(position);
         // Two players on one device: the red player reads its hits from the other side.
-        const bool upsideDown = isBlueTeam && !PlayerProfile::isAIMode && !PlayerProfile::isLiveMode;
+        const bool upsideDown = isBlueTeam && !HR_PlayerScript::RedSideUsesRedLayout();
         const Platform::Vec3 scale = upsideDown ? Platform::Vec3{-1.0f, -1.0f, -1.0f} : Platform::Vec3::One();
         node->SetLocalScale(scale);
         if (auto* label = node->GetComponentInChildren<Platform::Label>()) {

@@ -83,6 +83,10 @@ bool HR_PlayerScript::InTutorial() const {
     return PlayerProfile::isTutorailMode();
 }
 
+bool HR_PlayerScript::RedSideUsesRedLayout() {
+    return PlayerProfile::isTutorailMode() || PlayerProfile::isAIMode || PlayerProfile::isLiveMode;
+}
+
 HR_LaneScript* HR_PlayerScript::LaneOf(Platform::Node* node) {
     return node != nullptr ? node->GetComponentInParent<HR_LaneScript>() : nullptr;
 }
@@ -183,8 +187,7 @@ void HR_PlayerScript::SetNameAndAvatar() {
     if (lbl_PlayerName != nullptr) {
         lbl_PlayerName->SetText(name);
     }
-    const bool redLayout = !isBlueTeam && (tutorial ? isAI : !twoPlayers);
-    if (redLayout) {
+    if (!isBlueTeam && RedSideUsesRedLayout()) {
         ApplyRedLayout();
     }
 }

@@ -105,6 +105,10 @@ public:
     float HealthValue() const;
     // The lane that holds a node of the field (a touch target), or nullptr.
     static HR_LaneScript* LaneOf(Platform::Node* node);
+    // Whether this round's red side is laid out for nobody across the table (the computer, the
+    // tutorial's opponent or a distant player): its band sits upright at the top, its texts read
+    // from below. False only when a second person plays red on this device.
+    static bool RedSideUsesRedLayout();
 
 protected:
     void Awake() override;
