@@ -66,6 +66,21 @@ TEST(MatchLayout, VersusComputerNamesAndRedLayout) {
     PlayerProfile::OppAvatarImageName.reset();
 }
 
+// Red's band takes its layout with the scene, before the match starts, in every mode.
+TEST(MatchLayout, RedBandIsLaidOutFromTheFirstFrame) {
+    for (const Mode mode : {Mode::VsBot, Mode::VsPlayer}) {
+        SCOPED_TRACE(mode == Mode::VsPlayer ? "two players" : "computer");
+        Match m(mode);  // loaded, not a frame run: the match has not started
+        const bool computer = mode == Mode::VsBot;
+        EXPECT_EQ(m.Red().GetNode()->LocalScale(),
+                  computer ? Platform::Vec3(-1.0f, 1.0f, 1.0f) : Platform::Vec3(-1.0f, -1.0f, 1.0f));
+        EXPECT_EQ(m.Red().m_DeckCards->LocalScale(),
+                  computer ? Platform::Vec3::Zero() : Platform::Vec3::One());
+        // Upright for the computer, read from the top by a second person.
+        EXPECT_EQ(m.Red().lbl_PlayerName->GetNode()->WorldScale().y > 0.0f, computer);
+    }
+}
+
 // Two players on one device: "Player 1" and "Player 2", the red band kept whole and turned round.
 TEST(MatchLayout, TwoPlayersKeepBothBands) {
     Match m(Mode::VsPlayer);

@@ -105,6 +105,11 @@ void HR_PlayerScript::Awake() {
         fMaxHeath = 5.0f;
         fCurrentHeath = 5.0f;
     }
+    // The round state already tells how red's band is laid out; set it now, so the frames before
+    // the match starts never show the two-player band turned round at the top.
+    if (!isBlueTeam && RedSideUsesRedLayout()) {
+        ApplyRedLayout();
+    }
 }
 
 // ---- start ---------------------------------------------------------------------------------------
