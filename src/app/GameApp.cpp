@@ -7,6 +7,7 @@
 #include "app/GameScenes.h"
 #include "app/HeadlessPilot.h"
 #include "framework/storage/Settings.h"
+#include "game/battle/NicknameGenerator.h"
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/screens/DesignerMode.h"
 #include "platform/app/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/desktop/LinkOpener.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/SceneRegistry.h"
 #include "platform/scene/World.h"
@@ -99,6 +101,19 @@ int GameApp::Prepare() {
     // would set; from the splash on, the taps on the menu set it, as a new player's do.
     if (StartScene() == GameScenes::kInGame) {
         ApplyRoundState(options_.vsPlayer);
+        // Nobody has accepted a name on the way here: take the one given, else a suggested
+        // nickname as the picker offers, and keep it as the picker would.
+        if (!PlayerProfile::isProfileInit()) {
+            std::string name;
+            if (options_.name) {
+                name = *options_.name;
+            } else {
+                Platform::Random random = Platform::Random::FromClock();
+                name = NicknameGenerator::RandomNicknameFrom(NicknameGenerator::NickNamesJson(), random);
+            }
+            PlayerProfile::SetPlayerName(name);
+            PlayerProfile::SetisProfileInit(true);
+        }
     }
 
     DesignerMode::SetEnabled(options_.designer);
