@@ -17,6 +17,7 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
         return;
     }
     data_ = std::move(data);
+    posePending_ = false;
     skeleton_.reset();
     state_.reset();
     if (!data_) {
@@ -54,6 +55,7 @@ void SkeletonAnimation::SetTimeScale(float scale) {
 }
 
 void SkeletonAnimation::SetToSetupPose() {
+    posePending_ = false;
     if (skeleton_) {
         skeleton_->SetToSetupPose();
         skeleton_->UpdateWorldTransforms();
@@ -61,6 +63,18 @@ void SkeletonAnimation::SetToSetupPose() {
 }
 
 void SkeletonAnimation::ApplyState() {
+    posePending_ = false;
+    if (skeleton_ && state_) {
+        state_->Apply(*skeleton_);
+        skeleton_->UpdateWorldTransforms();
+    }
+}
+
+void SkeletonAnimation::PoseIfPending() const {
+    if (!posePending_) {
+        return;
+    }
+    posePending_ = false;
     if (skeleton_ && state_) {
         state_->Apply(*skeleton_);
         skeleton_->UpdateWorldTransforms();
@@ -85,10 +99,11 @@ void SkeletonAnimation::Advance(float dt) {
         hasPendingData_ = false;
         SetSkeletonData(std::move(pendingData_));
     }
-    ApplyState();
+    posePending_ = true;
 }
 
 void SkeletonAnimation::Draw(RenderContext& context) {
+    PoseIfPending();
     if (!skeleton_) {
         return;
     }

@@ -47,11 +47,20 @@ public:
     float Scale() const { return scale_; }
     void SetScale(float scale) { scale_ = scale; }
 
-    Skeleton* GetSkeleton() { return skeleton_ ? &*skeleton_ : nullptr; }
-    const Skeleton* GetSkeleton() const { return skeleton_ ? &*skeleton_ : nullptr; }
+    // The skeleton posed from the track.
+    Skeleton* GetSkeleton() {
+        PoseIfPending();
+        return skeleton_ ? &*skeleton_ : nullptr;
+    }
+    const Skeleton* GetSkeleton() const {
+        PoseIfPending();
+        return skeleton_ ? &*skeleton_ : nullptr;
+    }
     AnimationState* State() { return state_ ? &*state_ : nullptr; }
 
-    // Advances the track by dt (game time) and poses the skeleton; Update calls it every frame.
+    // Advances the track by dt (game time); Update calls it every frame. The bones are posed from
+    // the track when they are next looked at (a draw, GetSkeleton): a headless run, which draws
+    // nothing, never spends time on them.
     void Advance(float dt);
 
     void Draw(RenderContext& context) override;
@@ -60,8 +69,12 @@ protected:
     void Update(float dt) override { Advance(dt); }
 
 private:
+    void PoseIfPending() const;
+
     std::shared_ptr<const SkeletonData> data_;
-    std::optional<Skeleton> skeleton_;
+    // Posed lazily, so also from the const accessor.
+    mutable std::optional<Skeleton> skeleton_;
+    mutable bool posePending_ = false;
     std::optional<AnimationState> state_;
     std::function<void(const std::string&)> onComplete_;
     float timeScale_ = 1.0f;
