@@ -136,6 +136,18 @@ void RenderContext::DrawSprite(const SpriteAsset& asset, const Affine2D& placeme
     if (!Place(placement, size, d) || !Visible(d.cx, d.cy, d.w, d.h)) {
         return;
     }
+    // A plain rectangle of one colour (a shade, a backdrop) is filled, however large: rasterising a
+    // full-screen shade costs far more than drawing it.
+    if (asset.Solid() && d.angle == 0 && (style.fill == FillMode::None || amount >= 1.0f)) {
+        Color fill = *asset.Solid() * c;
+        fill.a = alpha;
+        SDL_Renderer* r = renderer_->Sdl();
+        SDL_SetRenderDrawColor(r, Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a));
+        SDL_FRect rect{d.cx - d.w * 0.5f, d.cy - d.h * 0.5f, d.w, d.h};
+        SDL_RenderFillRectF(r, &rect);
+        ++drawCalls_;
+        return;
+    }
     const int tw = static_cast<int>(std::lround(d.w));
     const int th = static_cast<int>(std::lround(d.h));
     if (tw < 1 || th < 1) {

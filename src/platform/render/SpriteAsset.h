@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/scene/Math.h"
 
 namespace Platform {
 
@@ -32,6 +35,10 @@ public:
     const SpriteInsets& Slice() const { return slice_; }
     // Unique per loaded asset in this process; raster caches key on it.
     std::uint32_t Id() const { return id_; }
+    // The one colour of a sprite that is nothing but an opaque rectangle over its whole box (shades,
+    // backdrops, rules): renderers fill it instead of rasterising it.
+    const std::optional<Color>& Solid() const { return solid_; }
+    void SetSolid(std::optional<Color> colour) { solid_ = colour; }
 
 private:
     std::string name_;
@@ -40,6 +47,7 @@ private:
     float height_;
     SpriteInsets slice_;
     std::uint32_t id_;
+    std::optional<Color> solid_;
 };
 
 }  // namespace Platform

@@ -86,6 +86,94 @@ bool SafeName(std::string_view name) {
     return true;
 }
 
+// #rgb or #rrggbb; nothing else counts as a plain colour.
+std::optional<Color> HexColour(std::string_view text) {
+    if (text.size() != 4 && text.size() != 7) {
+        return std::nullopt;
+    }
+    if (text[0] != '#') {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    if (text.size() == 4) {
+        const unsigned r = value >> 8 & 0xF;
+        const unsigned g = value >> 4 & 0xF;
+        const unsigned b = value & 0xF;
+        value = (r * 17) << 16 | (g * 17) << 8 | b * 17;
+    }
+    return Color((value >> 16 & 0xFF) / 255.0f, (value >> 8 & 0xFF) / 255.0f, (value & 0xFF) / 255.0f);
+}
+
+// The colour of an SVG that is one opaque rectangle filling its whole box, and nothing else.
+std::optional<Color> SolidColour(const pugi::xml_node& root, float width, float height,
+                                 const std::optional<std::array<float, 4>>& viewBox) {
+    for (const pugi::xml_attribute& a : root.attributes()) {
+        const std::string_view n = a.name();
+        if (n != "xmlns" && n != "width" && n != "height" && n != "viewBox" && n != "version" &&
+            n != "data-slice") {
+            return std::nullopt;
+        }
+    }
+    pugi::xml_node only;
+    for (const pugi::xml_node& child : root.children()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        if (only) {
+            return std::nullopt;
+        }
+        only = child;
+    }
+    if (!only || std::string_view(only.name()) != "rect") {
+        return std::nullopt;
+    }
+    const float boxX = viewBox ? (*viewBox)[0] : 0.0f;
+    const float boxY = viewBox ? (*viewBox)[1] : 0.0f;
+    const float boxW = viewBox ? (*viewBox)[2] : width;
+    const float boxH = viewBox ? (*viewBox)[3] : height;
+    std::optional<Color> fill;
+    for (const pugi::xml_attribute& a : only.attributes()) {
+        const std::string_view n = a.name();
+        if (n == "fill") {
+            fill = HexColour(a.value());
+        } else if (n == "x") {
+            if (ParseLength(a.value()) != boxX) {
+                return std::nullopt;
+            }
+        } else if (n == "y") {
+            if (ParseLength(a.value()) != boxY) {
+                return std::nullopt;
+            }
+        } else if (n == "width") {
+            if (ParseLength(a.value()) != boxW) {
+                return std::nullopt;
+            }
+        } else if (n == "height") {
+            if (ParseLength(a.value()) != boxH) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;  // strokes, rounded corners, opacity, transforms ...
+        }
+    }
+    if ((boxX != 0.0f && !only.attribute("x")) || (boxY != 0.0f && !only.attribute("y")) ||
+        !only.attribute("width") || !only.attribute("height")) {
+        return std::nullopt;
+    }
+    return fill;
+}
+
 }  // namespace
 
 SpriteLibrary& SpriteLibrary::Instance() {
@@ -216,8 +304,10 @@ std::unique_ptr<SpriteAsset> SpriteLibrary::Parse(std::string_view name, std::st
         }
         return nullptr;
     }
-    return std::make_unique<SpriteAsset>(std::string(name), std::move(*safe), width, height, slice,
-                                         nextId_++);
+    auto asset =
+        std::make_unique<SpriteAsset>(std::string(name), std::move(*safe), width, height, slice, nextId_++);
+    asset->SetSolid(SolidColour(root, width, height, viewBox));
+    return asset;
 }
 
 std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix) {

@@ -264,7 +264,10 @@ TEST_F(RenderFrame, PicturesFromFilesDrawTheirPixels) {
 }
 
 TEST_F(RenderFrame, SmallSpritesShareOneTextureAcrossTints) {
-    SpriteLibrary::Instance().Register("T_White", SquareSvg("#ffffff"));
+    // A disc, not a square: a plain square is filled without any texture (below).
+    SpriteLibrary::Instance().Register("T_White",
+                                       "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                                       "<circle cx='50' cy='50' r='50' fill='#ffffff'/></svg>");
     RenderContext ctx(*renderer, camera);
     ctx.DrawSprite("T_White", Affine2D::Translate({-100, 0}), {20, 20}, {Color(0, 0, 1)});
     ctx.DrawSprite("T_White", Affine2D::Translate({0, 0}), {20, 20}, {Color(1, 0, 0)});
@@ -274,4 +277,46 @@ TEST_F(RenderFrame, SmallSpritesShareOneTextureAcrossTints) {
     EXPECT_EQ(PixelAt(*renderer, 360, 640), kRed);
     EXPECT_EQ(PixelAt(*renderer, 460, 640), 0xFFFFFFu);
     EXPECT_EQ(renderer->Sprites().Count(), 1u);
+}
+
+// A sprite that is one opaque rectangle over its whole box is filled, tinted like any sprite, at any
+// size and without a texture; anything more than that is rasterised as usual.
+TEST_F(RenderFrame, PlainRectangleSpritesAreFilled) {
+    struct Case {
+        const char* svg;
+        bool solid;
+    };
+    const Case cases[] = {
+        {"<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8' viewBox='0 0 8 8'>"
+         "<rect width='8' height='8' fill='#fff'/></svg>",
+         true},
+        {"<svg width='10' height='10'><rect x='0' y='0' width='10' height='10' fill='#ffffff'/></svg>", true},
+        {"<svg width='10' height='10'><rect width='10' height='10' rx='2' fill='#ffffff'/></svg>", false},
+        {"<svg width='10' height='10'><rect width='10' height='9' fill='#ffffff'/></svg>", false},
+        {"<svg width='10' height='10'><rect width='10' height='10' fill='#ffffff' opacity='0.5'/></svg>",
+         false},
+        {"<svg width='10' height='10'><rect width='10' height='10' fill='url(#g)'/></svg>", false},
+        {"<svg width='10' height='10'><rect width='10' height='10' fill='#fff'/><circle r='2'/></svg>",
+         false},
+        {"<svg width='10' height='10' opacity='0.5'><rect width='10' height='10' fill='#fff'/></svg>", false},
+    };
+    for (const auto& c : cases) {
+        const SpriteAsset* asset = SpriteLibrary::Instance().Register("T_Plain", c.svg);
+        ASSERT_NE(asset, nullptr) << c.svg;
+        EXPECT_EQ(asset->Solid().has_value(), c.solid) << c.svg;
+    }
+
+    SpriteLibrary::Instance().Register("T_Plain", SquareSvg("#ffffff", 8));
+    renderer->Sprites().Clear();
+    renderer->BeginFrame(Color::Black());
+    RenderContext ctx(*renderer, camera);
+    // Far larger than the picture, as a full-screen shade is.
+    ctx.DrawSprite("T_Plain", Affine2D::Identity(), {4000, 4000}, {Color(0, 0, 1)});
+    ctx.SetNode(Affine2D::Identity(), Color(1, 1, 1, 0.5f));
+    ctx.DrawSprite("T_Plain", Affine2D::Translate({0, 300}), {100, 100}, {Color(1, 0, 0)});
+    renderer->EndFrame();
+    EXPECT_EQ(PixelAt(*renderer, 10, 10), kBlue);
+    EXPECT_TRUE(Near(PixelAt(*renderer, 360, 340), 0x800080)) << std::hex << PixelAt(*renderer, 360, 340);
+    EXPECT_EQ(renderer->Sprites().Count(), 0u);
+    EXPECT_EQ(renderer->Sprites().Rasterisations(), 0u);
 }
