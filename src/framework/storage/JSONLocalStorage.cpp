@@ -85,13 +85,15 @@ std::optional<std::string> JSONLocalStorage::Serialize(const StorageMap& data) {
 void JSONLocalStorage::WriteDataToFile() {
     const std::optional<std::string> text = Serialize(DATA);
     if (!text) {
+        fileCurrent_ = false;
         return;
     }
     // The atomic write logs its own reason and leaves the previous file in place. The whole store
     // is written on every change, often several times a second in a match: it waits for the new
     // contents to reach the disk but not for the rename, so a power cut at worst brings back the
     // previous whole file (the last changes lost), never a damaged one.
-    if (!Platform::Files::WriteFileAtomic(FilePath(), *text, Platform::Files::Durability::Contents)) {
+    fileCurrent_ = Platform::Files::WriteFileAtomic(FilePath(), *text, Platform::Files::Durability::Contents);
+    if (!fileCurrent_) {
         Platform::Log::Error("The store of '{}' was not saved; its previous file is kept", _ProductName);
     }
 }
@@ -101,6 +103,13 @@ const Value* JSONLocalStorage::Get(std::string_view key) const {
 }
 
 void JSONLocalStorage::Set(std::string_view key, Value value, bool isInt32) {
+    // A value the file already holds, of the same kind, is not written again (matches set the same
+    // result or time stamp over and over).
+    if (const Value* old = DATA.Find(key);
+        fileCurrent_ && old != nullptr && old->GetKind() == value.GetKind() &&
+        old->IsSingle() == value.IsSingle() && DATA.IsInt32(key) == isInt32 && *old == value) {
+        return;
+    }
     DATA.Set(std::string(key), std::move(value), isInt32);
     Save();
 }

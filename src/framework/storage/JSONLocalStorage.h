@@ -73,6 +73,9 @@ protected:
     StorageMap DATA;
 
 private:
+    // The file holds what DATA holds (the last write went through), so setting a key to the value
+    // it already has needs no write.
+    bool fileCurrent_ = true;
     std::filesystem::path _DirectoryPath;
 };
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -297,4 +302,42 @@ TEST(LocalStorage, GenericGetReadsOnlyWhenTheCachedValueIsUnset) {
     EXPECT_EQ(LocalStorage::GenericGet("f", cachedFloat, *store), 1.5f);
     cachedFloat = -1.0f;
     EXPECT_EQ(LocalStorage::GenericGet("f", cachedFloat, *store), -1.0f);
+}
+
+// Setting a key to the value it already holds writes nothing (the file says it already); a change
+// of kind is a change; and after a write that failed, the next set writes whatever it sets, so the
+// file catches up.
+TEST(LocalStorage, SettingTheValueAKeyHoldsWritesOnlyWhenTheFileLagsBehind) {
+    auto store = GameStore();
+    const auto file = Platform::Files::CacheDir() / "Horn Rush" / "f7cd1587-9028-7f79-9750-fab6cbb01912";
+    // Every write replaces the file: a new inode.
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    store->SetInt("crowns", 3);
+    store->SetString("name", "Ada");
+    const auto first = inode();
+    store->SetInt("crowns", 3);
+    store->SetString("name", "Ada");
+    EXPECT_EQ(inode(), first);
+    store->SetLong("crowns", 3);  // the same number, not the same kind
+    EXPECT_NE(inode(), first);
+
+    const auto beforeFull = inode();
+    {
+        // A full disk: no file may grow past a few bytes.
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, old.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        store->SetString("name", "Grace");
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(inode(), beforeFull);
+    store->SetString("name", "Grace");  // held already, but not yet in the file
+    EXPECT_NE(inode(), beforeFull);
+    EXPECT_EQ(Restarted()->GetStringOrDefault("name"), "Grace");
 }
