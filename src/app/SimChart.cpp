@@ -22,7 +22,7 @@ constexpr const char* kRed = "#e8383d";
 constexpr const char* kGold = "#ffc83d";
 constexpr const char* kInk = "#1d2747";
 constexpr const char* kGrid = "#c8cdd8";
-constexpr const char* kBand = "#4f8a34";
+constexpr const char* kBand = "#dcecd3";  // the field green, light: the bars stay readable on it
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -47,18 +47,27 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-// A round number at or above `value` for an axis end: 1, 2 or 5 times a power of ten.
-double NiceCeiling(double value) {
-    if (value <= 0) {
-        return 1.0;
+// An axis from 0 to at least `max` in a few equal steps of 1, 2 or 5 times a power of ten.
+struct Axis {
+    double end = 1.0;
+    double step = 0.25;
+};
+
+Axis NiceAxis(double max) {
+    if (!(max > 0)) {
+        return {};
     }
-    const double power = std::pow(10.0, std::floor(std::log10(value)));
-    for (double step : {1.0, 2.0, 5.0, 10.0}) {
-        if (value <= step * power) {
-            return step * power;
+    const double rough = max / 4.0;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10.0 * power;
+    for (double m : {1.0, 2.0, 5.0}) {
+        if (m * power >= rough) {
+            step = m * power;
+            break;
         }
     }
-    return 10.0 * power;
+    const double intervals = std::max(1.0, std::ceil(max / step - 1e-9));
+    return {step * intervals, step};
 }
 
 class Canvas {
@@ -72,11 +81,11 @@ public:
             "text-anchor=\"{}\" font-weight=\"{}\" fill=\"{}\">{}</text>\n",
             x, y, size, anchor, weight, fill, Escape(text));
     }
-    void Rect(double x, double y, double w, double h, const char* fill, double opacity = 1.0) {
+    void Rect(double x, double y, double w, double h, const char* fill) {
         body += fmt::format(
             "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" rx=\"3\" fill=\"{}\" "
-            "fill-opacity=\"{:.2f}\"/>\n",
-            x, y, std::max(0.0, w), h, fill, opacity);
+            "stroke=\"none\"/>\n",
+            x, y, std::max(0.0, w), h, fill);
     }
     void Line(double x1, double y1, double x2, double y2, const char* stroke, double width,
               bool dashed = false) {
@@ -90,7 +99,7 @@ public:
 struct Panel {
     std::string heading;
     std::string note;
-    double axisEnd = 1.0;
+    Axis axis;
     std::string (*tick)(double) = nullptr;
 };
 
@@ -99,9 +108,10 @@ auto DrawPanel(Canvas& c, const Panel& p, double top, std::size_t rows) {
     const double height = static_cast<double>(rows) * kRow;
     c.Text(20, top - 30, p.heading, 17, "start", "bold");
     c.Text(kWidth - 20, top - 30, p.note, 13, "end", "normal", "#5a6275");
-    auto x = [=](double v) { return kBarsLeft + std::clamp(v / p.axisEnd, 0.0, 1.0) * kBarsWidth; };
-    for (int i = 0; i <= 4; ++i) {
-        const double v = p.axisEnd * i / 4.0;
+    auto x = [=](double v) { return kBarsLeft + std::clamp(v / p.axis.end, 0.0, 1.0) * kBarsWidth; };
+    const int intervals = static_cast<int>(std::lround(p.axis.end / p.axis.step));
+    for (int i = 0; i <= intervals; ++i) {
+        const double v = p.axis.step * i;
         c.Line(x(v), top - 6, x(v), top + height, kGrid, 1.0);
         c.Text(x(v), top + height + 16, p.tick(v), 12, "middle", "normal", "#5a6275");
     }
@@ -142,7 +152,7 @@ std::string SimChart::Svg(const SimReport::Summary& s, const std::string& title)
     for (const auto& card : s.cards) {
         maxShare = std::max(maxShare, card.share);
     }
-    const Panel share{"Share of the cards played", "dashed: 8% floor", NiceCeiling(std::max(maxShare, 0.1)),
+    const Panel share{"Share of the cards played", "dashed: 8% floor", NiceAxis(std::max(maxShare, 0.1)),
                       PercentTick};
     auto xs = DrawPanel(c, share, top, rows);
     for (std::size_t i = 0; i < rows; ++i) {
@@ -161,7 +171,7 @@ std::string SimChart::Svg(const SimReport::Summary& s, const std::string& title)
         maxDamage = std::max({maxDamage, card.blueDamage, card.redDamage});
     }
     const Panel damage{"Damage dealt by its bulls", "blue bars: blue's bulls, red bars: red's",
-                       NiceCeiling(std::max(maxDamage, 1)), NumberTick};
+                       NiceAxis(std::max(maxDamage, 1)), NumberTick};
     auto xd = DrawPanel(c, damage, top, rows);
     for (std::size_t i = 0; i < rows; ++i) {
         const double rowTop = top + static_cast<double>(i) * kRow;
@@ -176,9 +186,9 @@ std::string SimChart::Svg(const SimReport::Summary& s, const std::string& title)
 
     // Blue's win rate when blue played the card.
     const Panel wins{"Blue's win rate in matches where blue played the card", "band: 35-65%, dashed: even",
-                     1.0, PercentTick};
+                     Axis{1.0, 0.25}, PercentTick};
     auto xw = DrawPanel(c, wins, top, rows);
-    c.Rect(xw(0.35), top - 6, xw(0.65) - xw(0.35), rows * kRow + 6, kBand, 0.18);
+    c.Rect(xw(0.35), top - 6, xw(0.65) - xw(0.35), rows * kRow + 6, kBand);
     for (std::size_t i = 0; i < rows; ++i) {
         const double rowTop = top + static_cast<double>(i) * kRow;
         const auto& card = s.cards[i];
@@ -189,7 +199,8 @@ std::string SimChart::Svg(const SimReport::Summary& s, const std::string& title)
             continue;
         }
         c.Rect(kBarsLeft, rowTop + 5, xw(card.blueWinRateWhenPlayed) - kBarsLeft, kRow - 10, kBlue);
-        c.Text(xw(card.blueWinRateWhenPlayed) + 6, rowTop + kRow * 0.62,
+        // Right of the band, so the even line never runs through the number.
+        c.Text(std::max(xw(card.blueWinRateWhenPlayed), xw(0.65)) + 6, rowTop + kRow * 0.62,
                fmt::format("{:.1f}% of {}", card.blueWinRateWhenPlayed * 100.0, card.matchesBluePlayed), 13);
     }
     c.Line(xw(0.5), top - 6, xw(0.5), top + rows * kRow, kInk, 1.5, true);

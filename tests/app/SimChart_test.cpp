@@ -85,9 +85,9 @@ TEST(SimChart, BarsDrawAtTheirValues) {
     const Rgb gold{0xff, 0xc8, 0x3d};
     const Rgb blue{0x2f, 0x6b, 0xff};
     const Rgb red{0xe8, 0x38, 0x3d};
-    // Share (axis to 100%): 60% and 20%.
-    EXPECT_NEAR(BarLength(image, rows + 15, gold), 420, 4);
-    EXPECT_NEAR(BarLength(image, rows + 30 + 15, gold), 140, 4);
+    // Share (axis to the largest, 60%, in steps of 20%): 60% and 20%.
+    EXPECT_NEAR(BarLength(image, rows + 15, gold), 700, 4);
+    EXPECT_NEAR(BarLength(image, rows + 30 + 15, gold), 233, 4);
     // Damage (axis to 100): blue's bar above red's in each row.
     EXPECT_NEAR(BarLength(image, rows + panel + 9, blue), 700, 4);
     EXPECT_NEAR(BarLength(image, rows + panel + 20, red), 350, 4);
