@@ -59,11 +59,21 @@ bool HR_SlotScript::IsPowerCardSlot() const {
     return card && card->CardId() == "CDID_6";
 }
 
+Platform::Sprite* HR_SlotScript::SpriteOf(Platform::Node* node, Platform::Ref<Platform::Sprite>& cache) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (Platform::Sprite* sprite = cache.Get(); sprite != nullptr && sprite->GetNode() == node) {
+        return sprite;
+    }
+    Platform::Sprite* sprite = node->GetComponent<Platform::Sprite>();
+    cache = sprite;
+    return sprite;
+}
+
 void HR_SlotScript::SetFaceColor(Platform::Color color) {
-    if (m_Card != nullptr) {
-        if (auto* sprite = m_Card->GetComponent<Platform::Sprite>()) {
-            sprite->SetColor(color);
-        }
+    if (auto* sprite = SpriteOf(m_Card, faceSprite_)) {
+        sprite->SetColor(color);
     }
 }
 
@@ -92,10 +102,8 @@ void HR_SlotScript::Update(float dt) {
     }
     const float mana = owner->fCurrentMana;
     SetFaceColor(mana >= fRequredMana ? Platform::Color::White() : Platform::Color{0.5f, 0.5f, 0.5f, 1.0f});
-    if (m_Card_Filler != nullptr) {
-        if (auto* filler = m_Card_Filler->GetComponent<Platform::Sprite>()) {
-            filler->SetFillAmount(fRequredMana > 0.0f ? 1.0f - mana / fRequredMana : 0.0f);
-        }
+    if (auto* filler = SpriteOf(m_Card_Filler, fillerSprite_)) {
+        filler->SetFillAmount(fRequredMana > 0.0f ? 1.0f - mana / fRequredMana : 0.0f);
     }
 }
 

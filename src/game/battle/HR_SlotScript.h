@@ -6,10 +6,12 @@
 #include "game/battle/Card.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
 
 namespace Platform {
 class Label;
 class Node;
+class Sprite;
 }  // namespace Platform
 
 namespace HornRush {
@@ -64,6 +66,11 @@ protected:
 private:
     bool IsPowerCardSlot() const;
     void SetFaceColor(Platform::Color color);
+    // The sprite on a node of the slot, looked up once: the tint and the fill change every frame.
+    static Platform::Sprite* SpriteOf(Platform::Node* node, Platform::Ref<Platform::Sprite>& cache);
+
+    Platform::Ref<Platform::Sprite> faceSprite_;
+    Platform::Ref<Platform::Sprite> fillerSprite_;
 };
 
 }  // namespace HornRush
