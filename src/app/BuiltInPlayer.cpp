@@ -55,9 +55,15 @@ int BuiltInPlayer::PauseFrames(const HR_PlayerScript& side) {
 }
 
 void BuiltInPlayer::WatchOpponent(const HR_PlayerScript& side, const HR_PlayerScript& opponent) {
-    bullsSeen_.resize(side.listLanes.size(), 0);
-    for (std::size_t i = 0; i < side.listLanes.size(); ++i) {
-        const HR_LaneScript* lane = HR_PlayerScript::LaneOf(side.listLanes[i]);
+    if (lanes_.size() != side.listLanes.size()) {
+        lanes_.clear();
+        for (Platform::Node* target : side.listLanes) {
+            lanes_.push_back(HR_PlayerScript::LaneOf(target));
+        }
+    }
+    bullsSeen_.resize(lanes_.size(), 0);
+    for (std::size_t i = 0; i < lanes_.size(); ++i) {
+        const HR_LaneScript* lane = lanes_[i];
         if (lane == nullptr) {
             continue;
         }

@@ -13,6 +13,7 @@ class World;
 }  // namespace Platform
 
 namespace HornRush {
+class HR_LaneScript;
 class HR_PlayerScript;
 class HR_SlotScript;
 }  // namespace HornRush
@@ -47,7 +48,9 @@ private:
     Platform::Random random_;
     int waitFrames_ = 0;
     int plays_ = 0;
-    // Bulls seen per lane, to notice where the other side plays.
+    // The side's lanes, looked up once (the player lives for one match), and the bulls seen per
+    // lane, to notice where the other side plays.
+    std::vector<const HornRush::HR_LaneScript*> lanes_;
     std::vector<std::size_t> bullsSeen_;
     int opponentLastLane_ = -1;
 };
