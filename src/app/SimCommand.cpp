@@ -191,7 +191,7 @@ int SimCommand::RunCoordinator(const SimOptions& options, const std::string& log
     progress.Finish();
     if (!played) {
         std::cerr << "horn-rush sim: " << error << "\n";
-        return 1;
+        return pool.Interrupted() ? 130 : 1;
     }
     const double seconds = progress.ElapsedSeconds();
     std::fprintf(stderr, "sim: %d matches in %.1f s with %d workers: %.1f matches/s, %.1f per worker\n",

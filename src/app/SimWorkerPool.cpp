@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -127,16 +128,49 @@ int AboveStandard(int fd) {
     return moved;
 }
 
-// Where the workers' folders go. Their stores write the whole file through to disk on every
-// change, as a player's must; for throwaway folders a memory file system makes that free, so it is
-// preferred where there is one.
+// Where the workers' folders go: under TMPDIR when it is set, else on a memory file system where
+// there is one. Their stores write the whole file through to disk on every change, as a player's
+// must; for throwaway folders a memory file system makes that free.
 std::filesystem::path ScratchRoot() {
     std::error_code ec;
+    if (const char* tmp = std::getenv("TMPDIR");
+        tmp != nullptr && *tmp != '\0' && std::filesystem::is_directory(tmp, ec)) {
+        return tmp;
+    }
     if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0) {
         return "/dev/shm";
     }
     return std::filesystem::temp_directory_path(ec);
 }
+
+// Set by SIGINT or SIGTERM while the workers play: the run stops, its workers and folders go.
+volatile std::sig_atomic_t gInterrupted = 0;
+
+void OnInterrupt(int /*signal*/) {
+    gInterrupted = 1;
+}
+
+class CatchInterrupts {
+public:
+    CatchInterrupts() {
+        gInterrupted = 0;
+        struct sigaction catchIt {};
+        catchIt.sa_handler = OnInterrupt;
+        ::sigemptyset(&catchIt.sa_mask);
+        ::sigaction(SIGINT, &catchIt, &previousInt_);
+        ::sigaction(SIGTERM, &catchIt, &previousTerm_);
+    }
+    ~CatchInterrupts() {
+        ::sigaction(SIGINT, &previousInt_, nullptr);
+        ::sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    CatchInterrupts(const CatchInterrupts&) = delete;
+    CatchInterrupts& operator=(const CatchInterrupts&) = delete;
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
 
 std::string MatchName(const SimWorkerPool::Task& task) {
     return "match " + std::to_string(task.index + 1) + " (seed " + std::to_string(task.seed) + ")";
@@ -235,6 +269,8 @@ bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onR
         return true;
     }
     IgnoreBrokenPipes guard;
+    CatchInterrupts interrupts;
+    interrupted_ = false;
     std::string pattern = (ScratchRoot() / "horn-rush-sim-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         *error = std::string("cannot create a folder for the workers: ") + std::strerror(errno);
@@ -259,7 +295,9 @@ bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onR
         }
     };
     auto fail = [&](std::string reason) {
-        *error = std::move(reason);
+        // An interrupt from the terminal reaches the workers too: their ends are its doing.
+        interrupted_ = gInterrupted != 0;
+        *error = interrupted_ ? std::string("interrupted") : std::move(reason);
         StopAll();
         return false;
     };
@@ -278,6 +316,9 @@ bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onR
     std::vector<Worker*> polled;
     char chunk[4096];
     while (done < tasks.size()) {
+        if (gInterrupted != 0) {
+            return fail("interrupted");
+        }
         fds.clear();
         polled.clear();
         for (Worker& w : workers_) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <fstream>
 #include <sstream>
@@ -148,6 +153,62 @@ TEST(SimCommand, RefusesWhatItCannotRun) {
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
         EXPECT_TRUE(o.out.empty()) << o.out;
     }
+}
+
+// Stopped part-way (SIGTERM, as a Ctrl-C reaches it too): the workers go, their throwaway folders
+// with them, and the exit code says it was interrupted.
+TEST(SimCommand, AnInterruptedRunLeavesNothingBehind) {
+    TestSupport::TempDir dir;
+    const auto scratch = dir.Path() / "scratch";
+    std::filesystem::create_directories(scratch);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) {
+            env.emplace_back(*e);
+        }
+    }
+    env.push_back("TMPDIR=" + scratch.string());
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {HR_GAME_PROGRAM, "sim", "--matches", "100000", "--jobs", "2"};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const auto err = dir.Path() / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, HR_GAME_PROGRAM, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    // Wait until the workers play: the first one's game store is written.
+    auto playing = [&] {
+        std::error_code ec;
+        for (const auto& run : std::filesystem::directory_iterator(scratch, ec)) {
+            if (std::filesystem::exists(run.path() / "worker-1" / "cache" / "Horn Rush", ec)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 200 && !playing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(playing());
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_NE(ReadAll(err).find("interrupted"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
 }
 
 }  // namespace
