@@ -15,23 +15,19 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/TextFile.h"
 
 extern char** environ;
 
 namespace {
+
+using TestSupport::ReadAll;
 
 struct Outcome {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // `horn-rush ARGS…`, its standard output and error kept in files of `dir`.
 Outcome RunGame(const TestSupport::TempDir& dir, std::vector<std::string> args) {

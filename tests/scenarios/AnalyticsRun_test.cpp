@@ -28,31 +28,17 @@
 #include "platform/sdk/MemoryCallLog.h"
 #include "platform/sdk/SdkServices.h"
 #include "support/TempDir.h"
+#include "support/TextFile.h"
 
 namespace {
+
+using TestSupport::Lines;
+using TestSupport::ReadAll;
 
 namespace fs = std::filesystem;
 using Platform::Json::Value;
 
 constexpr const char* kRoundEndToken = "zq7end";
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
 
 std::vector<Value> Records(const fs::path& file) {
     std::vector<Value> records;

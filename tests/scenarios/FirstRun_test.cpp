@@ -18,8 +18,11 @@
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "support/TempDir.h"
+#include "support/TextFile.h"
 
 namespace {
+
+using TestSupport::ReadAll;
 
 namespace fs = std::filesystem;
 
@@ -29,13 +32,6 @@ struct GameRun {
     std::string out;
     std::string err;
 };
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 GameRun Game(const std::string& args, const fs::path& cache) {
     TestSupport::TempDir io;

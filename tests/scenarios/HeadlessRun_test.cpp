@@ -14,8 +14,12 @@
 
 #include "platform/json/Json.h"
 #include "support/TempDir.h"
+#include "support/TextFile.h"
 
 namespace {
+
+using TestSupport::Lines;
+using TestSupport::ReadAll;
 
 namespace fs = std::filesystem;
 
@@ -24,24 +28,6 @@ struct GameRun {
     std::string out;
     std::string err;
 };
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
 
 // Runs the game with the arguments (and an environment prefix such as "env -u DISPLAY").
 GameRun Game(const std::string& args, const std::string& environment = "") {
