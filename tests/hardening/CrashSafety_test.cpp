@@ -110,6 +110,7 @@ TEST_F(CrashSafety, TheProfileSurvivesBeingKilledMidWrite) {
         store->SetInt(LocalStorageKeys::TUTORIAL_COUNT, 0);
         store->SetString(kPayload, Payload(0));
         store->SetInt(kCounter, 0);
+        store->Flush();  // the child leaves with _exit, which runs no exit handler
     });
     ASSERT_EQ(seeded.exitCode, 0);
 
@@ -119,7 +120,8 @@ TEST_F(CrashSafety, TheProfileSurvivesBeingKilledMidWrite) {
     const int iterations = Iterations();
     for (int i = 0; i < iterations; ++i) {
         // Each round writes crowns, tutorial progress, a large text and the round counter, in that
-        // order, each through the store (one file write each), and reports the round when done.
+        // order, each through the store (one file write each, unless the write queue merges two
+        // that follow each other closely), and reports the round once it is on disk.
         auto writer = RunChild(
             [](int fd) {
                 auto store = LocalStorage::GetLocalStorage(kProduct);
@@ -130,6 +132,7 @@ TEST_F(CrashSafety, TheProfileSurvivesBeingKilledMidWrite) {
                     store->SetInt(LocalStorageKeys::TUTORIAL_COUNT, n);
                     store->SetString(kPayload, Payload(n));
                     store->SetInt(kCounter, n);
+                    store->Flush();
                     Report(fd, std::to_string(n) + "\n");
                 }
             },

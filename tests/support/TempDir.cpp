@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "platform/files/FileWriteQueue.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -9,7 +11,8 @@ namespace TestSupport {
 
 namespace {
 std::filesystem::path MakeUniqueDir(const char* prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary directory");
     }
@@ -20,6 +23,8 @@ std::filesystem::path MakeUniqueDir(const char* prefix) {
 TempDir::TempDir() : path_(MakeUniqueDir("hr-test-")) {}
 
 TempDir::~TempDir() {
+    // A store write still waiting would bring the folder back (or fail half-way) after the removal.
+    Platform::Files::FileWriteQueue::Shared().FlushAll();
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }

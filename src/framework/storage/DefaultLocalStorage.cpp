@@ -122,7 +122,11 @@ bool DefaultLocalStorage::HasKey(std::string_view key) const {
 }
 
 void DefaultLocalStorage::Save() {
-    preferences_.Save();
+    lastSaveWorked_ = preferences_.Save();
+}
+
+bool DefaultLocalStorage::Flush() {
+    return lastSaveWorked_;
 }
 
 void DefaultLocalStorage::DeleteKey(std::string_view key) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/storage/StorageConversions.h"
+#include "platform/files/FileWriteQueue.h"
 #include "platform/files/Files.h"
 #include "platform/json/Reader.h"
 #include "platform/json/Writer.h"
@@ -36,6 +37,8 @@ void JSONLocalStorage::Initialize(const std::string& productName) {
 
 void JSONLocalStorage::ReadDataFromFile() {
     const std::filesystem::path file = FilePath();
+    // Another store on this file (one dropped but not yet written) may still have a write waiting.
+    Platform::Files::FileWriteQueue::Shared().Flush(file);
     std::optional<StorageMap> map;
     if (!Platform::Files::Exists(file)) {
         map = Deserialize(std::nullopt);
@@ -85,17 +88,27 @@ std::optional<std::string> JSONLocalStorage::Serialize(const StorageMap& data) {
 void JSONLocalStorage::WriteDataToFile() {
     const std::optional<std::string> text = Serialize(DATA);
     if (!text) {
-        fileCurrent_ = false;
+        writeState_->fileCurrent = false;
         return;
     }
-    // The atomic write logs its own reason and leaves the previous file in place. The whole store
-    // is written on every change, often several times a second in a match: it waits for the new
-    // contents to reach the disk but not for the rename, so a power cut at worst brings back the
-    // previous whole file (the last changes lost), never a damaged one.
-    fileCurrent_ = Platform::Files::WriteFileAtomic(FilePath(), *text, Platform::Files::Durability::Contents);
-    if (!fileCurrent_) {
-        Platform::Log::Error("The store of '{}' was not saved; its previous file is kept", _ProductName);
-    }
+    // The whole store is written on every change, often several times a second in a match, so the
+    // file is replaced on the write queue's thread and the game never waits for the disk. Each write
+    // waits for the new contents to reach the disk but not for the rename: a power cut at worst
+    // brings back the previous whole file (the last changes lost), never a damaged one. The atomic
+    // write logs its own reason and leaves the previous file in place.
+    Platform::Files::FileWriteQueue::Shared().Write(
+        FilePath(), *text, Platform::Files::Durability::Contents,
+        [state = writeState_, product = _ProductName](bool written) {
+            state->fileCurrent = written;
+            if (!written) {
+                Platform::Log::Error("The store of '{}' was not saved; its previous file is kept", product);
+            }
+        });
+}
+
+bool JSONLocalStorage::Flush() {
+    Platform::Files::FileWriteQueue::Shared().Flush(FilePath());
+    return writeState_->fileCurrent;
 }
 
 const Value* JSONLocalStorage::Get(std::string_view key) const {
@@ -106,7 +119,7 @@ void JSONLocalStorage::Set(std::string_view key, Value value, bool isInt32) {
     // A value the file already holds, of the same kind, is not written again (matches set the same
     // result or time stamp over and over).
     if (const Value* old = DATA.Find(key);
-        fileCurrent_ && old != nullptr && old->GetKind() == value.GetKind() &&
+        writeState_->fileCurrent && old != nullptr && old->GetKind() == value.GetKind() &&
         old->IsSingle() == value.IsSingle() && DATA.IsInt32(key) == isInt32 && *old == value) {
         return;
     }
@@ -170,6 +183,8 @@ void JSONLocalStorage::DeleteKey(std::string_view key) {
 void JSONLocalStorage::DeleteAll() {
     DATA.Clear();
     Save();
+    // A player who wipes the game's data expects it gone from the disk when this returns.
+    Flush();
     DeleteFiles();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +19,9 @@ namespace Orlo::Core {
 //
 // Writes go to a temporary file in the same folder that is then renamed over the store file, so a
 // crash or a full disk never leaves a truncated store; when a write fails the old file stays and
-// the failure is logged. A store file that exists but cannot be read is copied beside itself as
+// the failure is logged. They happen on the shared file write queue's thread: a change is in the
+// file shortly after the call, and Flush() waits for it. A store file that exists but cannot be read is
+// copied beside itself as
 // "<file>.corrupt" (with one warning) before the store starts empty.
 class JSONLocalStorage : public LocalStorage {
 public:
@@ -41,10 +45,11 @@ public:
     void Initialize(const std::string& productName) override;
     bool HasKey(std::string_view key) const override;
     void Save() override;
+    bool Flush() override;
     bool ValidateStorage() override { return true; }
     // Removes the key and writes; an absent key changes and writes nothing.
     void DeleteKey(std::string_view key) override;
-    // Empties the map, writes the empty file, then DeleteFiles().
+    // Empties the map, writes the empty file and waits for it, then DeleteFiles().
     void DeleteAll() override;
     StorageMap GetSerializedData() const override;
     StorageMap GetSerializedDataForHash() const override;
@@ -73,9 +78,13 @@ protected:
     StorageMap DATA;
 
 private:
-    // The file holds what DATA holds (the last write went through), so setting a key to the value
-    // it already has needs no write.
-    bool fileCurrent_ = true;
+    // Shared with the write queue, which may finish a write after the store is gone.
+    struct WriteState {
+        // The last write went through (or is still waiting), so setting a key to the value it
+        // already has needs no write.
+        std::atomic<bool> fileCurrent{true};
+    };
+    std::shared_ptr<WriteState> writeState_ = std::make_shared<WriteState>();
     std::filesystem::path _DirectoryPath;
 };
 

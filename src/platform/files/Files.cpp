@@ -35,8 +35,9 @@ struct State {
     std::string deviceId;
 };
 
+// Never destroyed: the file write queue's thread may use it until the process exits.
 State& TheState() {
-    static State state;
+    static State& state = *new State;
     return state;
 }
 
@@ -45,8 +46,9 @@ State& TheState() {
 // a process removes those leftovers of earlier runs; later writes of this process clean up after
 // themselves.
 void RemoveLeftoverTemps(const fs::path& dir, const std::string& prefix) {
-    static std::mutex mutex;
-    static std::unordered_set<std::string> swept;
+    // Never destroyed, like the state above.
+    static std::mutex& mutex = *new std::mutex;
+    static std::unordered_set<std::string>& swept = *new std::unordered_set<std::string>;
     {
         std::lock_guard lock(mutex);
         if (!swept.insert((dir / prefix).string()).second) {
