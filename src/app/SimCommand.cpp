@@ -194,8 +194,9 @@ int SimCommand::RunCoordinator(const SimOptions& options, const std::string& log
         return pool.Interrupted() ? 130 : 1;
     }
     const double seconds = progress.ElapsedSeconds();
-    std::fprintf(stderr, "sim: %d matches in %.1f s with %d workers: %.1f matches/s, %.1f per worker\n",
-                 options.matches, seconds, jobs, options.matches / seconds, options.matches / seconds / jobs);
+    std::fprintf(stderr, "sim: %d matches in %.1f s with %d worker%s: %.1f matches/s, %.1f per worker\n",
+                 options.matches, seconds, jobs, jobs == 1 ? "" : "s", options.matches / seconds,
+                 options.matches / seconds / jobs);
 
     // Match order, whatever order they finished in: the table depends on the seed alone.
     std::sort(results.begin(), results.end(),

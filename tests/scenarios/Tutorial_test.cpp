@@ -22,6 +22,7 @@
 #include "game/shell/PlayerProfile.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 #include "support/Harness.h"
 
 namespace {
@@ -331,6 +332,18 @@ TEST_F(TutorialTest, SecondLessonHandFollowsTheSlotHoldingThePowerCard) {
         EXPECT_EQ(hand->SlotIndex(), index);
         ASSERT_TRUE(h.Until([&] { return hand->State() == 4; }, 1.0));
         EXPECT_EQ(hand->GetNode()->Parent(), Slot(index)->GetNode()) << "slot " << index;
+
+        // The bubble points at that slot too, kept on the screen, and leaves the player's name and
+        // health bar uncovered (its lower edge, 60 below its middle, stays above them).
+        const Platform::Node* bubble = manager->m_PowerCard;
+        const Platform::Node* space = bubble->Parent();
+        const float slotX = space->InverseTransformPoint(Slot(index)->GetNode()->WorldPosition()).x;
+        EXPECT_NEAR(bubble->LocalPosition().x, std::clamp(slotX, -150.0f, 150.0f), 0.5f) << "slot " << index;
+        for (const Platform::Node* kept : {blue->lbl_PlayerName->GetNode(), blue->healthBar->GetNode()}) {
+            EXPECT_GT(bubble->LocalPosition().y - 60.0f,
+                      space->InverseTransformPoint(kept->WorldPosition()).y + 20.0f)
+                << kept->Name();
+        }
     }
 }
 

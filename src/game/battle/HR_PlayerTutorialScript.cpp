@@ -1,5 +1,7 @@
 #include "game/battle/HR_PlayerTutorialScript.h"
 
+#include <algorithm>
+
 #include "game/battle/HR_ComputerOpponent.h"
 #include "game/battle/HR_DragDropHandScript.h"
 #include "game/battle/HR_InGameManager.h"
@@ -21,15 +23,29 @@ bool SecondTutorialMatch() {
     return PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 1;
 }
 
-bool HoldsReadyPowerCard(const HR_SlotScript* slot) {
+bool HoldsPowerCard(const HR_SlotScript* slot) {
     if (slot == nullptr || !slot->card || !slot->card->IsPowerCard()) {
         return false;
     }
     // An emptied slot remembers its last card, but there is nothing in it to play.
-    if (slot->m_Card != nullptr && !slot->m_Card->ActiveSelf()) {
-        return false;
-    }
-    return slot->FillerAmount() <= 0.0f;
+    return slot->m_Card == nullptr || slot->m_Card->ActiveSelf();
+}
+
+bool HoldsReadyPowerCard(const HR_SlotScript* slot) {
+    return HoldsPowerCard(slot) && slot->FillerAmount() <= 0.0f;
+}
+
+// Half the screen's design width less half the bubble's: the bubble never leaves the screen.
+constexpr float kHintMaxX = 360.0f - 210.0f;
+
+// The lesson's bubble sits above the hand and points down at the power card's slot.
+void PlaceHintOver(Platform::Node& hint, const Platform::Node& slot) {
+    const Platform::Node* parent = hint.Parent();
+    const float slotX =
+        parent != nullptr ? parent->InverseTransformPoint(slot.WorldPosition()).x : slot.WorldPosition().x;
+    Platform::Vec3 at = hint.LocalPosition();
+    at.x = std::clamp(slotX, -kHintMaxX, kHintMaxX);
+    hint.SetLocalPosition(at);
 }
 
 }  // namespace
@@ -76,6 +92,14 @@ Platform::Routine HR_PlayerTutorialScript::PowerCardSearch(float delay) {
             manager->isWaitingForTap = true;
             if (manager->m_PowerCard != nullptr) {
                 manager->m_PowerCard->SetActive(true);
+            }
+        }
+        if (side != nullptr && manager != nullptr && manager->m_PowerCard != nullptr) {
+            for (const HR_SlotScript* slot : side->listSlots) {
+                if (HoldsPowerCard(slot)) {
+                    PlaceHintOver(*manager->m_PowerCard, *slot->GetNode());
+                    break;
+                }
             }
         }
         if (side != nullptr && hand != nullptr) {

@@ -408,7 +408,10 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
     tutorialText->GetNode()->SetActive(false);
     manager.lbl_TutorialText = tutorialText;
     Node* powerHint =
-        SpriteNode(tutorial, "m_PowerCard", "tut_power_hint", {0.0f, -400.0f, 0.0f}, {420.0f, 120.0f}, 3);
+        // Above the player's panel (not over the name and health bar); the lesson moves it over the
+        // power card's slot.
+        SpriteNode(tutorial, "m_PowerCard", "tut_power_hint", {kHandX[0], -276.0f, 0.0f}, {420.0f, 120.0f},
+                   3);
     LabelNode(powerHint, "lbl_PowerCardHint", "Play the power card!", 34.0f, {0.0f, 14.0f, 0.0f}, kWhite, 1);
     powerHint->SetActive(false);
     manager.m_PowerCard = powerHint;

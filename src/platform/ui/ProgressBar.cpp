@@ -8,6 +8,9 @@
 
 namespace Platform {
 
+// Out of line: a Ref to a Sprite needs the whole Sprite class, which this header only names.
+ProgressBar::ProgressBar(Sprite* foreground) : foreground_(foreground) {}
+
 void ProgressBar::Awake() {
     Apply();
 }

@@ -13,7 +13,7 @@ class Sprite;
 class ProgressBar : public Component {
 public:
     ProgressBar() = default;
-    explicit ProgressBar(Sprite* foreground) : foreground_(foreground) {}
+    explicit ProgressBar(Sprite* foreground);
 
     float Value() const { return value_; }
     void SetValue(float value);
