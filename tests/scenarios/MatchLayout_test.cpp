@@ -5,9 +5,11 @@
 #include "MatchScenario.h"
 #include "game/shell/PlayerProfile.h"
 #include "platform/input/TouchCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UIRoot.h"
 
 using HornRush::PlayerProfile;
 using Scenario::Match;
@@ -159,5 +161,24 @@ TEST(MatchLayout, HitNumbersOnRedsEndFaceWhoeverSitsThere) {
         }
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->GetNode()->WorldScale().y < 0.0f, mode == Mode::VsPlayer);
+    }
+}
+
+// A phone taller than 9:16 (most of them) must still show the whole field width: both crown
+// columns, the next card and the outer lanes. The zoom then runs between heights that keep it, and
+// a window that changes shape takes the view with it.
+TEST(MatchLayout, TheWholeWidthStaysOnATallPhoneThroughTheZoom) {
+    for (const Mode mode : {Mode::VsBot, Mode::VsPlayer}) {
+        SCOPED_TRACE(mode == Mode::VsBot ? "vs bot" : "2 players");
+        Match m(mode);
+        Platform::Camera::Main().SetScreenSize(1080, 2340);
+        ASSERT_TRUE(m.UntilPlaying());
+        m.H().Seconds(2.0);  // the zoom has settled
+        EXPECT_GE(Platform::Camera::Main().VisibleSize().x, 719.0f);
+        EXPECT_FLOAT_EQ(m.Manager().m_UIRoot->VirtualHeight(), 1560.0f);
+
+        Platform::Camera::Main().SetScreenSize(720, 1280);
+        m.H().Frames(2);
+        EXPECT_FLOAT_EQ(m.Manager().m_UIRoot->VirtualHeight(), 1280.0f);
     }
 }

@@ -1010,6 +1010,8 @@ def hud_art():
     write_sprite("hud_banner", svg_doc(W, H, s, defs))
     # a plain dark veil over the whole view (pause)
     write_sprite("hud_dim", svg_doc(16, 16, '<rect width="16" height="16" fill="#070b1c" opacity="0.72"/>'))
+    # the bands' outer colour, carried past the design edge on windows taller than 9:16
+    write_sprite("hud_edge_fill", svg_doc(16, 16, '<rect width="16" height="16" fill="#121a35"/>'))
 
 
 # ---------------------------------------------------------------------------------------------

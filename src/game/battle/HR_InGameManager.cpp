@@ -1,11 +1,13 @@
 #include "game/battle/HR_InGameManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "analytics/tracking/GameAnalyticsEventTracker.h"
 #include "game/battle/CardManager.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_Util.h"
+#include "game/shell/DesignWidthFit.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
@@ -74,6 +76,7 @@ void HR_InGameManager::Awake() {
         lbl_GameTimer->SetText(ClockText(iTimerValues));
     }
     UpdatePlaterSize();
+    FitWindowShape();
 
     PlayerProfile::SetiTotalRounds(PlayerProfile::iTotalRounds() + 1);
     PlayerProfile::round_Id = Platform::Random::Global().Range(1, 9999);
@@ -162,7 +165,8 @@ void HR_InGameManager::Start() {
         }
     } else {
         if (m_UIRoot != nullptr) {
-            m_UIRoot->SetVirtualHeight(kZoomedHeight);
+            m_UIRoot->SetVirtualHeight(ZoomedHeight());
+            aimsAtZoomedHeight_ = true;
         }
         ToStartGame();
     }
@@ -378,17 +382,29 @@ Platform::Routine HR_InGameManager::SlideBanner(Platform::Label* label, std::str
 // ---- zoom and size -------------------------------------------------------------------------------
 
 void HR_InGameManager::StartZoomIn(float delay) {
+    aimsAtZoomedHeight_ = true;
     CancelInvoke(kZoomOut);
     InvokeRepeating(kZoomIn, delay, 0.03f);
 }
 
 void HR_InGameManager::StartZoomOut() {
+    aimsAtZoomedHeight_ = false;
     CancelInvoke(kZoomIn);
     InvokeRepeating(kZoomOut, 0.0f, 0.03f);
 }
 
+float HR_InGameManager::NormalHeight() const {
+    const Platform::Camera& camera = Platform::Camera::Main();
+    return std::max(kNormalHeight, DesignWidthFit::HeightFor(camera.ScreenWidth(), camera.ScreenHeight()));
+}
+
+float HR_InGameManager::ZoomedHeight() const {
+    const Platform::Camera& camera = Platform::Camera::Main();
+    return std::max(kZoomedHeight, DesignWidthFit::HeightFor(camera.ScreenWidth(), camera.ScreenHeight()));
+}
+
 void HR_InGameManager::UpdateRootHeight_ZoomIn() {
-    if (m_UIRoot == nullptr || m_UIRoot->VirtualHeight() >= kZoomedHeight) {
+    if (m_UIRoot == nullptr || m_UIRoot->VirtualHeight() >= ZoomedHeight()) {
         CancelInvoke(kZoomIn);
         return;
     }
@@ -396,11 +412,28 @@ void HR_InGameManager::UpdateRootHeight_ZoomIn() {
 }
 
 void HR_InGameManager::UpdateRootHeight_ZoomOut() {
-    if (m_UIRoot == nullptr || m_UIRoot->VirtualHeight() <= kNormalHeight) {
+    const float normal = NormalHeight();
+    if (m_UIRoot == nullptr || m_UIRoot->VirtualHeight() <= normal) {
         CancelInvoke(kZoomOut);
         return;
     }
-    m_UIRoot->SetVirtualHeight(m_UIRoot->VirtualHeight() - 8.0f);
+    // Never below the height that keeps the field's width on screen.
+    m_UIRoot->SetVirtualHeight(std::max(m_UIRoot->VirtualHeight() - 8.0f, normal));
+}
+
+void HR_InGameManager::FitWindowShape() {
+    const Platform::Camera& camera = Platform::Camera::Main();
+    if (m_UIRoot == nullptr ||
+        (camera.ScreenWidth() == screenWidth_ && camera.ScreenHeight() == screenHeight_)) {
+        return;
+    }
+    screenWidth_ = camera.ScreenWidth();
+    screenHeight_ = camera.ScreenHeight();
+    // A running zoom reads the new ends itself; a resting view moves to the end it rests at.
+    if (IsInvoking(kZoomIn) || IsInvoking(kZoomOut)) {
+        return;
+    }
+    m_UIRoot->SetVirtualHeight(aimsAtZoomedHeight_ ? ZoomedHeight() : NormalHeight());
 }
 
 void HR_InGameManager::UpdatePlaterSize() {
@@ -446,6 +479,7 @@ void HR_InGameManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void HR_InGameManager::Update(float /*dt*/) {
+    FitWindowShape();
     if (Platform::Input::Instance().BackKeyDown()) {
         BackKeyPressed();
     }

@@ -115,6 +115,10 @@ public:
     static std::string ClockText(std::int32_t seconds);
     static constexpr float kZoomedHeight = 1400.0f;
     static constexpr float kNormalHeight = 1280.0f;
+    // The two ends of the zoom on this window: 1280 and 1400, raised on a window narrower than 9:16
+    // so that the whole field width stays on screen.
+    float NormalHeight() const;
+    float ZoomedHeight() const;
 
 protected:
     void Awake() override;
@@ -124,6 +128,8 @@ protected:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
+    // Follows a window that changes shape: the resting height moves to the new window's end.
+    void FitWindowShape();
     Platform::Routine CallToStartGame();
     Platform::Routine GameOverRoutine(bool isBlueLose, bool isDraw);
     Platform::Routine SlideBanner(Platform::Label* label, std::string sMsg, float fontSize,
@@ -134,6 +140,9 @@ private:
     static bool Shown(const Platform::Node* node);
 
     static inline Platform::Ref<HR_InGameManager> _Instance;
+    int screenWidth_ = 0;  // the window shape the root height was last fitted to
+    int screenHeight_ = 0;
+    bool aimsAtZoomedHeight_ = false;  // the view rests at (or zooms toward) ZoomedHeight()
 };
 
 }  // namespace HornRush

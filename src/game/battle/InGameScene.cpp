@@ -39,6 +39,8 @@ using Platform::Vec3;
 // y grows towards the field. Red's side is turned half round at the top, so both read alike.
 constexpr float kSideEdgeY = 640.0f;
 constexpr float kContainerY = -15.0f;
+// Past the design edge, down to a 9:21 window's edge at any zoom, the full width of a wide one.
+constexpr Vec2 kEdgeFillSize{1000.0f, 300.0f};
 constexpr float kBandCentreY = 171.0f;
 constexpr Vec2 kBandSize{720.0f, 312.0f};
 constexpr float kHandY = 100.0f;
@@ -427,7 +429,7 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
     manager.dragDropHand = hand;
 
     // The pause screen's place; the pause screen itself comes with the screens around the battle.
-    Node* pauseScreen = SpriteNode(root, "m_PauseScreen", "hud_dim", {}, {900.0f, 1600.0f}, 90);
+    Node* pauseScreen = SpriteNode(root, "m_PauseScreen", "hud_dim", {}, {1000.0f, 2000.0f}, 90);
     LabelNode(pauseScreen, "lbl_Paused", "PAUSED", 90.0f, {0.0f, 60.0f, 0.0f}, kGold, 1);
     LabelNode(pauseScreen, "lbl_TapToResume", "Tap to resume", 40.0f, {0.0f, -40.0f, 0.0f}, kWhite, 1);
     pauseScreen->AddComponent<Platform::Button>();
@@ -487,6 +489,13 @@ void InGameScene::Build(Platform::World& world) {
         blue.side->listLaneHeightLight.push_back(lane.blueHighlight);
         red.side->listLanes.push_back(lane.redTarget);
         red.side->listLaneHeightLight.push_back(lane.redHighlight);
+    }
+    // On a window taller than 9:16 the view shows more than the design height; the bands carry
+    // on past the design edges to the window's edges instead of ending in the field's grass.
+    for (const float edge : {-kSideEdgeY, kSideEdgeY}) {
+        SpriteNode(root, edge < 0.0f ? "EdgeFill_Bottom" : "EdgeFill_Top", "hud_edge_fill",
+                   {0.0f, edge + (edge < 0.0f ? -kEdgeFillSize.y : kEdgeFillSize.y) / 2.0f, 0.0f},
+                   kEdgeFillSize, 39);
     }
     manager->PlayerScript = blue.side;
     manager->OpponentScript = red.side;

@@ -4,7 +4,7 @@
 
 #include "game/shell/ShellTemplates.h"
 #include "game/shell/screens/AvatarNickNameScript.h"
-#include "game/shell/screens/DesignWidthFit.h"
+#include "game/shell/DesignWidthFit.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
 #include "game/shell/screens/HR_ExitScreen.h"
 #include "game/shell/screens/HR_MainMenuScript.h"

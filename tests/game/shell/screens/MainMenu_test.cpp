@@ -6,7 +6,7 @@
 
 #include "game/battle/CardManager.h"
 #include "game/shell/PlayerProfile.h"
-#include "game/shell/screens/DesignWidthFit.h"
+#include "game/shell/DesignWidthFit.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
 #include "game/shell/screens/ScreenTestKit.h"
 #include "platform/input/Input.h"

@@ -1,4 +1,4 @@
-#include "game/shell/screens/DesignWidthFit.h"
+#include "game/shell/DesignWidthFit.h"
 
 #include <algorithm>
 
