@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/shell/DesignWidthFit.h"
 #include "game/shell/ShellTemplates.h"
 #include "game/shell/screens/AvatarNickNameScript.h"
-#include "game/shell/DesignWidthFit.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
 #include "game/shell/screens/HR_ExitScreen.h"
 #include "game/shell/screens/HR_MainMenuScript.h"
@@ -42,6 +42,12 @@ void MainMenuScene::Build(Platform::World& world) {
     // Behind everything, wide enough for any window shape.
     ScreenKit::AddSprite(*root, "Backdrop", "ui_screens_white", {4000.0f, 4000.0f})
         ->SetColor(Color::FromHex(0x3B6E2A));
+    // Past the picture's top and bottom edges (a window taller than 9:16) its sky and its shaded
+    // ground go on.
+    ScreenKit::AddSprite(*root, "SkyAbove", "ui_screens_white", {4000.0f, 2000.0f}, {0.0f, 1640.0f, 0.0f})
+        ->SetColor(Color::FromHex(0x4AA3E8));
+    ScreenKit::AddSprite(*root, "GroundBelow", "ui_screens_white", {4000.0f, 2000.0f}, {0.0f, -1640.0f, 0.0f})
+        ->SetColor(Color::FromHex(0x213A23));
     ScreenKit::AddSprite(*root, "Background", "ui_screens_menu_bg", {720.0f, 1280.0f});
 
     Node* menu = ScreenKit::Group(*root, "MainMenu");
