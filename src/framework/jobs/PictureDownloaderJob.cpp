@@ -22,22 +22,6 @@ const std::array<std::uint8_t, 122> PictureDownloaderJob::QuestionMarkPNG = {
 
 namespace {
 
-// The framework's text digest: SHA-1 of the text's ASCII form, one "?" for every character
-// outside ASCII (the same rule as Orlo::Util::SHA1Encode, which this layer cannot reach).
-std::string Sha1OfAsciiForm(std::string_view text) {
-    std::string ascii;
-    ascii.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            ascii.push_back(c);
-        } else if ((byte & 0xC0) != 0x80) {
-            ascii.push_back('?');
-        }
-    }
-    return Platform::Crypto::Sha1Hex(ascii);
-}
-
 const Platform::Picture& Placeholder() {
     static const Platform::Picture picture = [] {
         const std::string_view bytes(
@@ -93,7 +77,7 @@ bool PictureDownloaderJob::IsBogus(std::string_view bytes) {
 std::string PictureDownloaderJob::CachePathFor(std::string_view address) {
     const auto folder = Platform::Files::CacheDir() / "fbcache";
     Platform::Files::CreateDirectories(folder);
-    return (folder / Sha1OfAsciiForm(address)).string();
+    return (folder / Platform::Crypto::Sha1HexOfAsciiForm(address)).string();
 }
 
 void PictureDownloaderJob::StartDownload() {

@@ -58,19 +58,7 @@ bool Contains(const std::vector<std::optional<std::string>>* texts, const std::o
 }
 
 std::string SHA1Encode(std::string_view plainText) {
-    // ASCII form: one "?" for every character outside ASCII (a UTF-8 lead byte starts a character;
-    // its continuation bytes add nothing).
-    std::string ascii;
-    ascii.reserve(plainText.size());
-    for (char c : plainText) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            ascii.push_back(c);
-        } else if ((byte & 0xC0) != 0x80) {
-            ascii.push_back('?');
-        }
-    }
-    return Platform::Crypto::Sha1Hex(ascii);
+    return Platform::Crypto::Sha1HexOfAsciiForm(plainText);
 }
 
 Document DeSerializeJSON(std::optional<std::string_view> jsonStr) {

@@ -22,6 +22,20 @@ std::string Sha1Hex(std::string_view bytes) {
     return out;
 }
 
+std::string Sha1HexOfAsciiForm(std::string_view text) {
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            ascii.push_back(c);
+        } else if ((byte & 0xC0) != 0x80) {
+            ascii.push_back('?');
+        }
+    }
+    return Sha1Hex(ascii);
+}
+
 std::string Base64Encode(std::string_view bytes) {
     if (bytes.empty()) {
         return {};

@@ -9,6 +9,9 @@ namespace Platform::Crypto {
 
 // SHA-1 of the bytes as 40 lower-case hexadecimal digits.
 std::string Sha1Hex(std::string_view bytes);
+// Sha1Hex of the text's ASCII form: every character outside ASCII (a UTF-8 lead byte; its
+// continuation bytes add nothing) becomes one "?". The framework's text digest.
+std::string Sha1HexOfAsciiForm(std::string_view text);
 
 // Standard Base64 with "=" padding, no line breaks.
 std::string Base64Encode(std::string_view bytes);

@@ -16,6 +16,15 @@ TEST(Crypto, Sha1HexMatchesPublishedVectors) {
     EXPECT_NE(Sha1Hex(std::string("a\0b", 3)), Sha1Hex("a"));
 }
 
+TEST(Crypto, TheAsciiFormCountsEachCharacterOutsideAsciiAsOneQuestionMark) {
+    // Two-, three- and four-byte characters, and a stray continuation byte (adds nothing).
+    EXPECT_EQ(Sha1HexOfAsciiForm("caf\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x90\x82"), Sha1Hex("caf? ??"));
+    EXPECT_EQ(Sha1HexOfAsciiForm("a\x80"
+                                 "b"),
+              Sha1Hex("ab"));
+    EXPECT_EQ(Sha1HexOfAsciiForm("abc"), Sha1Hex("abc"));
+}
+
 TEST(Crypto, Base64RoundTripsEveryPaddingLength) {
     struct Case {
         std::string bytes;
