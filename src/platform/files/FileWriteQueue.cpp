@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -44,10 +45,7 @@ void FileWriteQueue::Write(std::filesystem::path path, std::string bytes, Durabi
         std::unique_lock lock(mutex_);
         if (synchronous_) {
             lock.unlock();
-            const bool written = WriteFileAtomic(path, bytes, durability);
-            if (done) {
-                done(written);
-            }
+            WriteAndReport({std::move(path), std::move(bytes), durability, std::move(done)});
             return;
         }
         const auto same =
@@ -81,6 +79,23 @@ void FileWriteQueue::FlushAll() {
     idle_.wait(lock, [&] { return waiting_.empty() && writing_.empty(); });
 }
 
+void FileWriteQueue::WriteAndReport(const Job& job) {
+    // Nothing may escape: an exception on the queue's thread would end the game.
+    bool written = false;
+    try {
+        written = WriteFileAtomic(job.path, job.bytes, job.durability);
+    } catch (const std::exception& error) {
+        Log::Error("cannot write {}: {}", job.path.string(), error.what());
+    }
+    if (job.done) {
+        try {
+            job.done(written);
+        } catch (const std::exception& error) {
+            Log::Error("after writing {}: {}", job.path.string(), error.what());
+        }
+    }
+}
+
 void FileWriteQueue::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -92,10 +107,7 @@ void FileWriteQueue::Run() {
         waiting_.pop_front();
         writing_ = job.path;
         lock.unlock();
-        const bool written = WriteFileAtomic(job.path, job.bytes, job.durability);
-        if (job.done) {
-            job.done(written);
-        }
+        WriteAndReport(job);
         lock.lock();
         writing_.clear();
         idle_.notify_all();

@@ -53,6 +53,7 @@ private:
 
     // The exit handler: flushes, then writes on the caller's thread.
     void WriteOnCallersThreadFromNowOn();
+    static void WriteAndReport(const Job& job);
     void Run();
     bool Busy(const std::filesystem::path& path) const;
 
