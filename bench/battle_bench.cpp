@@ -12,48 +12,81 @@
 #include "platform/app/Engine.h"
 #include "platform/app/StandardSystems.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/files/FileWriteQueue.h"
 #include "platform/files/Files.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 
 namespace {
 
-// One frame of a crowded match: eight bulls per lane, four a side, pressed together.
-void BM_CrowdedMatchFrame(benchmark::State& state) {
-    const std::filesystem::path cache = std::filesystem::temp_directory_path() / "hr-bench-battle";
-    Platform::Files::SetCacheDir(cache);
-    Platform::AudioEngine::Instance().UseSilent();
-    Platform::World world;
-    Platform::AddStandardSystems(world);
-    Platform::Engine engine(world);
-    engine.UseSeed(1);
-    HornRush::InGameScene::Register();
-    HornRush::PlayerProfile::SetisTutorailMode(false);
-    HornRush::PlayerProfile::isAIMode = false;
-    HornRush::PlayerProfile::round_type = "vs_player";
-    world.LoadSceneNow(HornRush::InGameScene::kName);
-    for (int i = 0; i < 60 * 5; ++i) {
-        engine.StepFrame();
-    }
-    HornRush::HR_InGameManager* manager = HornRush::HR_InGameManager::Instance();
-    manager->iTimerValues = 1000000;
-    for (int lane = 1; lane <= 5; ++lane) {
-        auto* script = world.Find("Lane_" + std::to_string(lane))->GetComponent<HornRush::HR_LaneScript>();
-        for (int k = 0; k < 4; ++k) {
-            const std::string card = "CDID_" + std::to_string(1 + (k + lane) % 5);
-            script->AddBullInLane(HornRush::CardManager::GetCardById(card), true);
-            script->AddBullInLane(HornRush::CardManager::GetCardById(card), false);
-            for (int f = 0; f < 40; ++f) {
-                engine.StepFrame();
+// A crowded match: eight bulls per lane, four a side, pressed together.
+class CrowdedMatch {
+public:
+    CrowdedMatch() : cache_(std::filesystem::temp_directory_path() / "hr-bench-battle"), engine_(world_) {
+        Platform::Files::SetCacheDir(cache_);
+        Platform::AudioEngine::Instance().UseSilent();
+        Platform::AddStandardSystems(world_);
+        engine_.UseSeed(1);
+        HornRush::InGameScene::Register();
+        HornRush::PlayerProfile::SetisTutorailMode(false);
+        HornRush::PlayerProfile::isAIMode = false;
+        HornRush::PlayerProfile::round_type = "vs_player";
+        world_.LoadSceneNow(HornRush::InGameScene::kName);
+        for (int i = 0; i < 60 * 5; ++i) {
+            engine_.StepFrame();
+        }
+        HornRush::HR_InGameManager::Instance()->iTimerValues = 1000000;
+        for (int lane = 1; lane <= 5; ++lane) {
+            auto* script =
+                world_.Find("Lane_" + std::to_string(lane))->GetComponent<HornRush::HR_LaneScript>();
+            for (int k = 0; k < 4; ++k) {
+                const std::string card = "CDID_" + std::to_string(1 + (k + lane) % 5);
+                script->AddBullInLane(HornRush::CardManager::GetCardById(card), true);
+                script->AddBullInLane(HornRush::CardManager::GetCardById(card), false);
+                for (int f = 0; f < 40; ++f) {
+                    engine_.StepFrame();
+                }
             }
         }
     }
+    ~CrowdedMatch() {
+        // Store writes of the match may still be on their way.
+        Platform::Files::FileWriteQueue::Shared().FlushAll();
+        std::error_code ignored;
+        std::filesystem::remove_all(cache_, ignored);
+    }
+    CrowdedMatch(const CrowdedMatch&) = delete;
+    CrowdedMatch& operator=(const CrowdedMatch&) = delete;
+
+    Platform::Engine& Engine() { return engine_; }
+
+private:
+    std::filesystem::path cache_;
+    Platform::World world_;
+    Platform::Engine engine_;
+};
+
+// One frame of the crowded match.
+void BM_CrowdedMatchFrame(benchmark::State& state) {
+    CrowdedMatch match;
     for (auto _ : state) {
-        engine.StepFrame();
+        match.Engine().StepFrame();
     }
     state.counters["bulls"] = 40;
-    std::filesystem::remove_all(cache);
 }
 BENCHMARK(BM_CrowdedMatchFrame)->Unit(benchmark::kMicrosecond);
+
+// What a dragged card asks each time the finger moves: the touch target under the finger, here
+// over the middle lane of the crowded match.
+void BM_TouchTargetUnderAFinger(benchmark::State& state) {
+    CrowdedMatch match;
+    const Platform::Vec2 screen = Platform::Camera::Main().WorldToScreen({0.0f, -200.0f});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Platform::Input::Instance().Raycast(screen));
+    }
+}
+BENCHMARK(BM_TouchTargetUnderAFinger)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
