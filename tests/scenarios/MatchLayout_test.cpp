@@ -170,8 +170,20 @@ TEST(MatchLayout, HitNumbersOnRedsEndFaceWhoeverSitsThere) {
 TEST(MatchLayout, TheWholeWidthStaysOnATallPhoneThroughTheZoom) {
     for (const Mode mode : {Mode::VsBot, Mode::VsPlayer}) {
         SCOPED_TRACE(mode == Mode::VsBot ? "vs bot" : "2 players");
-        Match m(mode);
         Platform::Camera::Main().SetScreenSize(1080, 2340);
+        Match m(mode);
+        // The sides are scaled down on this shape; what lies beneath their bands stays full width.
+        const HornRush::HR_InGameManager& manager = m.Manager();
+        ASSERT_FALSE(manager.listBandSideFills.empty());
+        for (const Platform::Node* fill : manager.listBandSideFills) {
+            const Platform::Node* container = fill->Parent();
+            while (container != nullptr && container != manager.m_My_Container &&
+                   container != manager.m_Opp_Container) {
+                container = container->Parent();
+            }
+            ASSERT_NE(container, nullptr) << fill->Name();
+            EXPECT_NEAR(fill->LocalScale().x * container->LocalScale().x, 1.0f, 1e-4f) << fill->Name();
+        }
         ASSERT_TRUE(m.UntilPlaying());
         m.H().Seconds(2.0);  // the zoom has settled
         EXPECT_GE(Platform::Camera::Main().VisibleSize().x, 719.0f);

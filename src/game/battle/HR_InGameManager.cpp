@@ -449,6 +449,10 @@ void HR_InGameManager::UpdatePlaterSize() {
                 container->SetLocalScale({a, a, 1.0f});
             }
         }
+        // The view keeps its whole width: what a smaller band leaves beside it stays covered.
+        for (Platform::Node* fill : listBandSideFills) {
+            fill->SetLocalScale({1.0f / a, 1.0f, 1.0f});
+        }
     }
 }
 

@@ -57,6 +57,8 @@ public:
     Platform::Node* m_Blue_flag = nullptr;
     std::vector<Platform::Node*> listBluePlayerCrown;
     std::vector<Platform::Node*> listRedPlayerCrown;
+    // Beneath each band and strip, the view's width wide whatever the sides' scale.
+    std::vector<Platform::Node*> listBandSideFills;
     Platform::Node* lbl_ConnectedRegion = nullptr;
     // The tutorial's elements.
     Platform::Node* m_TutorialHeaderBg = nullptr;

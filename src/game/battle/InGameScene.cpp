@@ -41,6 +41,10 @@ constexpr float kSideEdgeY = 640.0f;
 constexpr float kContainerY = -15.0f;
 // Past the design edge, down to a 9:21 window's edge at any zoom, the full width of a wide one.
 constexpr Vec2 kEdgeFillSize{1000.0f, 300.0f};
+// How far below a band's (or strip's) rim the fill beneath it stops, clear of the rounded corners.
+constexpr float kSideFillInset = 30.0f;
+// And how far past its outer end (a band scaled down no longer reaches the design edge).
+constexpr float kSideFillOverhang = 60.0f;
 constexpr float kBandCentreY = 171.0f;
 constexpr Vec2 kBandSize{720.0f, 312.0f};
 constexpr float kHandY = 100.0f;
@@ -215,6 +219,7 @@ HR_SlotScript* BuildSlot(Node* parent, const std::string& name, Vec3 position, H
 struct SideBuild {
     HR_PlayerScript* side = nullptr;
     Node* container = nullptr;
+    std::vector<Node*> sideFills;
 };
 
 SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
@@ -226,21 +231,33 @@ SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
     auto* side = node->AddComponent<HR_PlayerScript>();
     side->isBlueTeam = blue;
     const std::string team = blue ? "blue" : "red";
+    SideBuild result;
+    result.side = side;
 
     Node* container = Child(node, blue ? "m_My_Container" : "m_Opp_Container", {0.0f, kContainerY, 0.0f});
     side->m_Opp_Container = container;
+    result.container = container;
 
     // The hand and the band behind it.
     Node* deck = Child(container, "m_DeckCards");
     side->m_DeckCards = deck;
-    SpriteNode(deck, "Band", "hud_band", {0.0f, kBandCentreY, 0.0f}, kBandSize, 0);
+    Node* band = SpriteNode(deck, "Band", "hud_band", {0.0f, kBandCentreY, 0.0f}, kBandSize, 0);
+    // Beneath the band, below its rounded top: seen only beside a band scaled down on a tall window.
+    result.sideFills.push_back(SpriteNode(
+        band, "BandSideFill", "hud_edge_fill", {0.0f, -(kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
+        {kBandSize.x, kBandSize.y - kSideFillInset + kSideFillOverhang}, -1));
     for (std::size_t i = 0; i < kHandX.size(); ++i) {
         side->listSlots.push_back(
             BuildSlot(deck, "HandSlot_" + std::to_string(i + 1), {kHandX[i], kHandY, 0.0f}, side, false));
     }
     if (redStrip) {
         // Without its hand the opponent keeps a slim strip behind its name and health.
-        SpriteNode(container, "InfoStrip", "hud_strip", {0.0f, kInfoY + 40.0f, 0.0f}, {720.0f, 110.0f}, 0);
+        Node* strip = SpriteNode(container, "InfoStrip", "hud_strip", {0.0f, kInfoY + 40.0f, 0.0f},
+                                 {720.0f, 110.0f}, 0);
+        // As beneath the band; the strip's rounded rim is its lower end.
+        result.sideFills.push_back(SpriteNode(strip, "StripSideFill", "hud_edge_fill",
+                                              {0.0f, (kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
+                                              {720.0f, 110.0f - kSideFillInset + kSideFillOverhang}, -1));
     }
 
     Node* next = Child(container, "m_NextCardSlot", kNextCardPos, 1);
@@ -323,7 +340,7 @@ SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
         finger->SetActive(false);
         side->m_FingerEffefct = finger;
     }
-    return {side, container};
+    return result;
 }
 
 // ---- crowns beside the field ---------------------------------------------------------------------
@@ -501,6 +518,10 @@ void InGameScene::Build(Platform::World& world) {
     manager->OpponentScript = red.side;
     manager->m_My_Container = blue.container;
     manager->m_Opp_Container = red.container;
+    for (const SideBuild* built : {&blue, &red}) {
+        manager->listBandSideFills.insert(manager->listBandSideFills.end(), built->sideFills.begin(),
+                                          built->sideFills.end());
+    }
 
     BuildHud(root, *manager, twoPlayers);
     // Until the pause screen arrives, a tap on the veil resumes.
