@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/battle/CardManager.h"
-#include "game/battle/HR_InGameManager.h"
-#include "game/battle/HR_LaneScript.h"
+#include "CrowdedLanes.h"
 #include "game/battle/InGameScene.h"
 #include "game/shell/PlayerProfile.h"
 #include "platform/app/Engine.h"
@@ -33,22 +31,7 @@ public:
         HornRush::PlayerProfile::isAIMode = false;
         HornRush::PlayerProfile::round_type = "vs_player";
         world_.LoadSceneNow(HornRush::InGameScene::kName);
-        for (int i = 0; i < 60 * 5; ++i) {
-            engine_.StepFrame();
-        }
-        HornRush::HR_InGameManager::Instance()->iTimerValues = 1000000;
-        for (int lane = 1; lane <= 5; ++lane) {
-            auto* script =
-                world_.Find("Lane_" + std::to_string(lane))->GetComponent<HornRush::HR_LaneScript>();
-            for (int k = 0; k < 4; ++k) {
-                const std::string card = "CDID_" + std::to_string(1 + (k + lane) % 5);
-                script->AddBullInLane(HornRush::CardManager::GetCardById(card), true);
-                script->AddBullInLane(HornRush::CardManager::GetCardById(card), false);
-                for (int f = 0; f < 40; ++f) {
-                    engine_.StepFrame();
-                }
-            }
-        }
+        Bench::FillLanesWithPushingBulls(world_, engine_);
     }
     ~CrowdedMatch() {
         // Store writes of the match may still be on their way.

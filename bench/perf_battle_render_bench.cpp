@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "CrowdedLanes.h"
 #include "app/GameApp.h"
 #include "app/GameScenes.h"
-#include "game/battle/CardManager.h"
-#include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_LaneScript.h"
 #include "platform/app/Engine.h"
 #include "platform/files/FileWriteQueue.h"
@@ -47,23 +46,7 @@ void BM_SoftwareBattleFrame(benchmark::State& state) {
             engine.StepFrame();
         }
     } else {
-        // Every lane full: four bulls a side pushing in each.
-        for (int i = 0; i < 60 * 5; ++i) {
-            engine.StepFrame();
-        }
-        HornRush::HR_InGameManager::Instance()->iTimerValues = 1000000;
-        for (int lane = 1; lane <= 5; ++lane) {
-            auto* script =
-                world.Find("Lane_" + std::to_string(lane))->GetComponent<HornRush::HR_LaneScript>();
-            for (int k = 0; k < 4; ++k) {
-                const std::string card = "CDID_" + std::to_string(1 + (k + lane) % 5);
-                script->AddBullInLane(HornRush::CardManager::GetCardById(card), true);
-                script->AddBullInLane(HornRush::CardManager::GetCardById(card), false);
-                for (int f = 0; f < 40; ++f) {
-                    engine.StepFrame();
-                }
-            }
-        }
+        Bench::FillLanesWithPushingBulls(world, engine);
     }
     auto renderer = Platform::Renderer::CreateOffscreen(720, 1280);
     Platform::Camera camera = Platform::Camera::Main();

@@ -183,6 +183,7 @@ TEST(MatchLayout, TheWholeWidthStaysOnATallPhoneThroughTheZoom) {
             }
             ASSERT_NE(container, nullptr) << fill->Name();
             EXPECT_NEAR(fill->LocalScale().x * container->LocalScale().x, 1.0f, 1e-4f) << fill->Name();
+            EXPECT_TRUE(fill->ActiveSelf()) << fill->Name();
         }
         ASSERT_TRUE(m.UntilPlaying());
         m.H().Seconds(2.0);  // the zoom has settled

@@ -452,6 +452,7 @@ void HR_InGameManager::UpdatePlaterSize() {
         // The view keeps its whole width: what a smaller band leaves beside it stays covered.
         for (Platform::Node* fill : listBandSideFills) {
             fill->SetLocalScale({1.0f / a, 1.0f, 1.0f});
+            fill->SetActive(true);
         }
     }
 }

@@ -242,7 +242,8 @@ SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
     Node* deck = Child(container, "m_DeckCards");
     side->m_DeckCards = deck;
     Node* band = SpriteNode(deck, "Band", "hud_band", {0.0f, kBandCentreY, 0.0f}, kBandSize, 0);
-    // Beneath the band, below its rounded top: seen only beside a band scaled down on a tall window.
+    // Beneath the band, below its rounded top: seen only beside a band scaled down on a tall window,
+    // and shown only then (the match controller switches it on; elsewhere it would be drawn unseen).
     result.sideFills.push_back(SpriteNode(
         band, "BandSideFill", "hud_edge_fill", {0.0f, -(kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
         {kBandSize.x, kBandSize.y - kSideFillInset + kSideFillOverhang}, -1));
@@ -519,8 +520,10 @@ void InGameScene::Build(Platform::World& world) {
     manager->m_My_Container = blue.container;
     manager->m_Opp_Container = red.container;
     for (const SideBuild* built : {&blue, &red}) {
-        manager->listBandSideFills.insert(manager->listBandSideFills.end(), built->sideFills.begin(),
-                                          built->sideFills.end());
+        for (Node* fill : built->sideFills) {
+            fill->SetActive(false);
+            manager->listBandSideFills.push_back(fill);
+        }
     }
 
     BuildHud(root, *manager, twoPlayers);

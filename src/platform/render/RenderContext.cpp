@@ -144,7 +144,15 @@ void RenderContext::DrawSprite(const SpriteAsset& asset, const Affine2D& placeme
         SDL_Renderer* r = renderer_->Sdl();
         SDL_SetRenderDrawColor(r, Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a));
         SDL_FRect rect{d.cx - d.w * 0.5f, d.cy - d.h * 0.5f, d.w, d.h};
+        // An opaque fill needs no blending: the software renderer then just writes the pixels.
+        const bool opaque = Byte(fill.a) == 255;
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderFillRectF(r, &rect);
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        }
         ++drawCalls_;
         return;
     }
