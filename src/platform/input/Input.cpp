@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/input/TouchCollider.h"
 #include "platform/render/Camera.h"
@@ -14,33 +16,72 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 
-struct Hit {
-    TouchCollider* collider = nullptr;
-    int depth = 0;
-    int order = -1;
-};
+// A collider can be touched only where drawing reaches it: its node and every ancestor active and
+// not being destroyed. Its effective depth is its node's own plus its ancestors'.
+bool Reachable(const Node& node, int& depth) {
+    depth = 0;
+    for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+        if (!n->ActiveInHierarchy() || n->IsDestroying()) {
+            return false;
+        }
+        depth += n->Depth();
+    }
+    return true;
+}
 
-// Same order as drawing: effective depth (own plus ancestors'), ties by tree order; the last
-// one drawn is the one on top.
-void FindTopmost(const Node& node, int parentDepth, Vec2 world, int& order, Hit& best) {
-    const int depth = parentDepth + node.Depth();
+std::size_t ComponentIndex(const Node& node, const Component& component) {
     for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* collider = dynamic_cast<TouchCollider*>(node.ComponentAt(i));
-        if (collider == nullptr) {
-            continue;
-        }
-        const int mine = order++;
-        if (collider->Hittable() && collider->ContainsWorldPoint(world) &&
-            (best.collider == nullptr || depth > best.depth || (depth == best.depth && mine > best.order))) {
-            best = {collider, depth, mine};
+        if (node.ComponentAt(i) == &component) {
+            return i;
         }
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        const Node* child = node.Child(i);
-        if (child != nullptr && child->ActiveInHierarchy() && !child->IsDestroying()) {
-            FindTopmost(*child, depth, world, order, best);
-        }
+    return node.ComponentCount();
+}
+
+// The node and its ancestors, root first, in `path` (deep trees are cut at its size, which no scene
+// comes near); the count filled.
+std::size_t PathFromRoot(const Node& node, std::array<const Node*, 64>& path) {
+    std::size_t count = 0;
+    for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+        ++count;
     }
+    count = std::min(count, path.size());
+    std::size_t i = count;
+    for (const Node* n = &node; n != nullptr && i > 0; n = n->Parent()) {
+        path[--i] = n;
+    }
+    return count;
+}
+
+// Whether drawing order (the tree, a node's own components before its children) reaches a after b:
+// of two colliders at the same depth, the later one is on top.
+bool DrawnAfter(const TouchCollider& a, const TouchCollider& b, const World& world) {
+    const Node& na = *a.GetNode();
+    const Node& nb = *b.GetNode();
+    if (&na == &nb) {
+        return ComponentIndex(na, a) > ComponentIndex(nb, b);
+    }
+    std::array<const Node*, 64> pa{};
+    std::array<const Node*, 64> pb{};
+    const std::size_t ca = PathFromRoot(na, pa);
+    const std::size_t cb = PathFromRoot(nb, pb);
+    std::size_t i = 0;
+    while (i < ca && i < cb && pa[i] == pb[i]) {
+        ++i;
+    }
+    if (i == ca) {
+        return false;  // a's node holds b's: its own components come first
+    }
+    if (i == cb) {
+        return true;
+    }
+    if (i == 0) {
+        const std::vector<Node*> roots = world.RootNodes();
+        const auto ra = std::find(roots.begin(), roots.end(), pa[0]);
+        const auto rb = std::find(roots.begin(), roots.end(), pb[0]);
+        return ra > rb;
+    }
+    return pa[i]->SiblingIndex() > pb[i]->SiblingIndex();
 }
 
 template <typename... Args>
@@ -392,14 +433,25 @@ TouchCollider* Input::Raycast(Vec2 screen) const {
 
 TouchCollider* Input::Raycast(World& world, Vec2 screen) const {
     const Vec2 point = Camera::Main().ScreenToWorld(screen);
-    Hit best;
-    int order = 0;
-    for (Node* root : world.RootNodes()) {
-        if (root->ActiveInHierarchy() && !root->IsDestroying()) {
-            FindTopmost(*root, 0, point, order, best);
+    TouchCollider* best = nullptr;
+    int bestDepth = 0;
+    for (TouchCollider* collider : TouchCollider::Live()) {
+        const Node* node = collider->GetNode();
+        if (node == nullptr || &node->GetWorld() != &world || !collider->Hittable() ||
+            !collider->ContainsWorldPoint(point)) {
+            continue;
+        }
+        int depth = 0;
+        if (!Reachable(*node, depth)) {
+            continue;
+        }
+        if (best == nullptr || depth > bestDepth ||
+            (depth == bestDepth && DrawnAfter(*collider, *best, world))) {
+            best = collider;
+            bestDepth = depth;
         }
     }
-    return best.collider;
+    return best;
 }
 
 }  // namespace Platform

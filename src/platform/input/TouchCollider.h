@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/input/Signal.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
@@ -14,8 +16,13 @@ class Node;
 // SetAutoResize(false) was called.
 class TouchCollider : public Component {
 public:
-    TouchCollider() = default;
-    explicit TouchCollider(Vec2 size, Vec2 center = {}) : size_(size), center_(center) {}
+    TouchCollider();
+    explicit TouchCollider(Vec2 size, Vec2 center = {});
+    ~TouchCollider() override;
+
+    // Every collider that exists, in no particular order: a scene holds tens of them among
+    // hundreds of nodes, so a look-up under a finger checks these instead of walking the tree.
+    static const std::vector<TouchCollider*>& Live();
 
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size) { size_ = size; }

@@ -218,3 +218,76 @@ TEST_F(InputTest, MouseIsOneFingerAndTouchMiceAreIgnored) {
     EXPECT_EQ(events.back(), "A:tap");
     EXPECT_EQ(events.size(), 2u);
 }
+
+namespace {
+
+// What is on top under a point, found the plain way: the whole tree in drawing order (a node's
+// own components, then its children), the highest effective depth winning, the later on a tie.
+TouchCollider* TopmostByWalking(const Node& node, int parentDepth, Vec2 point, TouchCollider*& best,
+                                int& bestDepth) {
+    if (!node.ActiveInHierarchy() || node.IsDestroying()) {
+        return best;
+    }
+    const int depth = parentDepth + node.Depth();
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        auto* c = dynamic_cast<TouchCollider*>(node.ComponentAt(i));
+        if (c != nullptr && c->Hittable() && c->ContainsWorldPoint(point) &&
+            (best == nullptr || depth >= bestDepth)) {
+            best = c;
+            bestDepth = depth;
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        TopmostByWalking(*node.Child(i), depth, point, best, bestDepth);
+    }
+    return best;
+}
+
+}  // namespace
+
+// Random trees of overlapping colliders at mixed depths, some inactive, disabled, several on one
+// node or nested, some in a second world: the look-up always agrees with the plain walk.
+TEST_F(InputTest, TheLookUpFindsWhatTheTreeWalkFinds) {
+    World other;
+    other.CreateNode("Elsewhere")->AddComponent<TouchCollider>(Vec2{2000, 2000});
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 30; ++i) {
+            Node* parent =
+                nodes.empty() || next(4) == 0 ? nullptr : nodes[next(static_cast<int>(nodes.size()))];
+            Node* n = parent != nullptr ? parent->AddChild("n") : world.CreateNode("n");
+            n->SetLocalPosition(
+                {static_cast<float>(next(200) - 100), static_cast<float>(next(200) - 100), 0});
+            n->SetDepth(next(5) - 2);
+            for (int k = next(3); k > 0; --k) {
+                auto* c = n->AddComponent<TouchCollider>(
+                    Vec2{static_cast<float>(40 + next(200)), static_cast<float>(40 + next(200))});
+                c->SetEnabled(next(6) != 0);
+            }
+            nodes.push_back(n);
+        }
+        for (Node* n : nodes) {
+            if (next(8) == 0) {
+                n->SetActive(false);
+            }
+        }
+        for (int probe = 0; probe < 20; ++probe) {
+            const Vec2 point{static_cast<float>(next(300) - 150), static_cast<float>(next(300) - 150)};
+            TouchCollider* expected = nullptr;
+            int depth = 0;
+            for (Node* root : world.RootNodes()) {
+                TopmostByWalking(*root, 0, point, expected, depth);
+            }
+            ASSERT_EQ(input.Raycast(world, Screen(point.x, point.y)), expected) << "round " << round;
+        }
+        for (Node* root : world.RootNodes()) {
+            root->Destroy();
+        }
+        Frame();
+    }
+}
