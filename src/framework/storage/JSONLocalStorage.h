@@ -20,9 +20,8 @@ namespace Orlo::Core {
 // Writes go to a temporary file in the same folder that is then renamed over the store file, so a
 // crash or a full disk never leaves a truncated store; when a write fails the old file stays and
 // the failure is logged. They happen on the shared file write queue's thread: a change is in the
-// file shortly after the call, and Flush() waits for it. A store file that exists but cannot be read is
-// copied beside itself as
-// "<file>.corrupt" (with one warning) before the store starts empty.
+// file shortly after the call, and Flush() waits for it. A store file that exists but cannot be
+// read is copied beside itself as "<file>.corrupt" (with one warning) before the store starts empty.
 class JSONLocalStorage : public LocalStorage {
 public:
     // The folder the product folders live in: the application's temporary cache directory.

@@ -27,6 +27,12 @@ namespace HornRush {
 
 namespace {
 
+// The least root height that keeps the whole design width on the window.
+float WidthKeepingHeight() {
+    const Platform::Camera& camera = Platform::Camera::Main();
+    return DesignWidthFit::HeightFor(camera.ScreenWidth(), camera.ScreenHeight());
+}
+
 constexpr const char* kGameTimer = "UpdateGameTimer";
 constexpr const char* kZoomIn = "UpdateRootHeight_ZoomIn";
 constexpr const char* kZoomOut = "UpdateRootHeight_ZoomOut";
@@ -394,13 +400,11 @@ void HR_InGameManager::StartZoomOut() {
 }
 
 float HR_InGameManager::NormalHeight() const {
-    const Platform::Camera& camera = Platform::Camera::Main();
-    return std::max(kNormalHeight, DesignWidthFit::HeightFor(camera.ScreenWidth(), camera.ScreenHeight()));
+    return std::max(kNormalHeight, WidthKeepingHeight());
 }
 
 float HR_InGameManager::ZoomedHeight() const {
-    const Platform::Camera& camera = Platform::Camera::Main();
-    return std::max(kZoomedHeight, DesignWidthFit::HeightFor(camera.ScreenWidth(), camera.ScreenHeight()));
+    return std::max(kZoomedHeight, WidthKeepingHeight());
 }
 
 void HR_InGameManager::UpdateRootHeight_ZoomIn() {
