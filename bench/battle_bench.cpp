@@ -10,7 +10,6 @@
 #include "platform/app/Engine.h"
 #include "platform/app/StandardSystems.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/files/FileWriteQueue.h"
 #include "platform/files/Files.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -34,8 +33,6 @@ public:
         Bench::FillLanesWithPushingBulls(world_, engine_);
     }
     ~CrowdedMatch() {
-        // Store writes of the match may still be on their way.
-        Platform::Files::FileWriteQueue::Shared().FlushAll();
         std::error_code ignored;
         std::filesystem::remove_all(cache_, ignored);
     }

@@ -12,7 +12,6 @@
 #include "app/GameScenes.h"
 #include "game/battle/HR_LaneScript.h"
 #include "platform/app/Engine.h"
-#include "platform/files/FileWriteQueue.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -70,8 +69,6 @@ void BM_SoftwareBattleFrame(benchmark::State& state) {
     }
     state.counters["bulls"] = bulls;
     state.SetLabel(crowded ? "every lane full" : "a played match, a minute in");
-    // Store writes of the match may still be on their way.
-    Platform::Files::FileWriteQueue::Shared().FlushAll();
     std::filesystem::remove_all(cache);
 }
 BENCHMARK(BM_SoftwareBattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

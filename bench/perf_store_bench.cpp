@@ -1,5 +1,5 @@
 // What a store write waits for. The game store rewrites its whole file after every change through
-// WriteFileAtomic on the write queue's thread: a temporary file, flushed, renamed over the old one. The two
+// WriteFileAtomic before the set returns: a temporary file, flushed, renamed over the old one. The two
 // ways it can wait are measured here on a file of the game store's size, next to a rename that waits for
 // nothing (never used: a crash could leave an empty file behind), which shows what the disk's flush costs.
 #include <benchmark/benchmark.h>

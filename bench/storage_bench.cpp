@@ -50,30 +50,17 @@ void BM_CardManaRead(benchmark::State& state) {
 }
 BENCHMARK(BM_CardManaRead);
 
-// One set as the game's thread sees it: the map changed, the whole file's text (ROT47) made and
-// handed to the write queue, whose thread replaces the file (temporary file, flushed, renamed).
-// Sets that follow each other faster than the disk share writes.
+// One set with its durable write, as the caller waits for it: the map changed, the whole file's
+// text (ROT47) made and written to a temporary file, flushed to the disk and renamed over the old
+// one. Wall time, since most of it is the disk's flush.
 void BM_StoreSetInt(benchmark::State& state) {
     auto store = FilledStore();
     int i = 0;
     for (auto _ : state) {
         store->SetInt("player_crown", ++i);
     }
-    store->Flush();
 }
-BENCHMARK(BM_StoreSetInt)->Unit(benchmark::kMicrosecond);
-
-// One set and the wait until its file is replaced on disk: what a set costs from start to end
-// when nothing shares the write, the figure of the disk's flush.
-void BM_StoreSetIntUntilWritten(benchmark::State& state) {
-    auto store = FilledStore();
-    int i = 0;
-    for (auto _ : state) {
-        store->SetInt("player_crown", ++i);
-        store->Flush();
-    }
-}
-BENCHMARK(BM_StoreSetIntUntilWritten)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoreSetInt)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

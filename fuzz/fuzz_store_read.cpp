@@ -11,7 +11,6 @@
 #include "framework/storage/JSONLocalStorage.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/StorageConversionError.h"
-#include "platform/files/FileWriteQueue.h"
 #include "platform/json/Value.h"
 
 namespace {
@@ -66,8 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto dir = Orlo::Core::JSONLocalStorage::FILE_ROOT_PATH() / kProduct;
     std::filesystem::create_directories(dir);
     const auto file = dir / Orlo::Core::JSONLocalStorage::FILENAME;
-    // No store write of the last input may land on top of this one.
-    Platform::Files::FileWriteQueue::Shared().FlushAll();
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -15,7 +15,6 @@
 #include "platform/app/WindowPresenter.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/desktop/LinkOpener.h"
-#include "platform/files/FileWriteQueue.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -38,8 +37,6 @@ GameApp::~GameApp() {
     engine_.reset();
     world_.reset();
     Platform::AudioEngine::Instance().Shutdown();
-    // What the game saved is on disk before whoever ran it goes on (and perhaps removes its folders).
-    Platform::Files::FileWriteQueue::Shared().FlushAll();
 }
 
 std::string GameApp::StartScene() const {

@@ -101,6 +101,28 @@ void ReadProfile(int fd) {
 
 }  // namespace
 
+// A set that returned is on disk: the child ends with _exit right after it, which runs no exit
+// handler and no destructor, so nothing could write the file later.
+TEST_F(CrashSafety, AReturnedSetIsOnDiskWithNothingToFlush) {
+    auto writer = RunChild([](int fd) {
+        auto store = LocalStorage::GetLocalStorage(kProduct);
+        store->SetString(LocalStorageKeys::PLAYER_NAME, "Ada");
+        for (std::int32_t n = 1; n <= 20; ++n) {
+            store->SetInt(LocalStorageKeys::PLAYER_CROWN, n);
+        }
+        Report(fd, "done\n");
+    });
+    ASSERT_EQ(writer.exitCode, 0);
+    ASSERT_EQ(writer.report, "done\n");
+    auto reader = RunChild(ReadProfile);
+    ASSERT_EQ(reader.exitCode, 0);
+    std::istringstream fields(reader.report);
+    std::int32_t crowns = -1;
+    fields >> crowns;
+    EXPECT_EQ(crowns, 20) << reader.report;
+    EXPECT_NE(reader.report.find("Ada"), std::string::npos) << reader.report;
+}
+
 TEST_F(CrashSafety, TheProfileSurvivesBeingKilledMidWrite) {
     // A profile from an earlier run: round 0 everywhere and a name that is never written again.
     auto seeded = RunChild([](int) {
@@ -110,7 +132,6 @@ TEST_F(CrashSafety, TheProfileSurvivesBeingKilledMidWrite) {
         store->SetInt(LocalStorageKeys::TUTORIAL_COUNT, 0);
         store->SetString(kPayload, Payload(0));
         store->SetInt(kCounter, 0);
-        store->Flush();  // the child leaves with _exit, which runs no exit handler
     });
     ASSERT_EQ(seeded.exitCode, 0);
 
@@ -120,8 +141,8 @@ TEST_F(CrashSafety, TheProfileSurvivesBeingKilledMidWrite) {
     const int iterations = Iterations();
     for (int i = 0; i < iterations; ++i) {
         // Each round writes crowns, tutorial progress, a large text and the round counter, in that
-        // order, each through the store (one file write each, unless the write queue merges two
-        // that follow each other closely), and reports the round once it is on disk.
+        // order, each through the store (one file write each, done when the set returns), and
+        // reports the round once it is on disk.
         auto writer = RunChild(
             [](int fd) {
                 auto store = LocalStorage::GetLocalStorage(kProduct);
@@ -132,7 +153,6 @@ TEST_F(CrashSafety, TheProfileSurvivesBeingKilledMidWrite) {
                     store->SetInt(LocalStorageKeys::TUTORIAL_COUNT, n);
                     store->SetString(kPayload, Payload(n));
                     store->SetInt(kCounter, n);
-                    store->Flush();
                     Report(fd, std::to_string(n) + "\n");
                 }
             },

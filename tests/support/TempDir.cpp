@@ -1,7 +1,5 @@
 #include "support/TempDir.h"
 
-#include "platform/files/FileWriteQueue.h"
-
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -23,8 +21,6 @@ std::filesystem::path MakeUniqueDir(const char* prefix) {
 TempDir::TempDir() : path_(MakeUniqueDir("hr-test-")) {}
 
 TempDir::~TempDir() {
-    // A store write still waiting would bring the folder back (or fail half-way) after the removal.
-    Platform::Files::FileWriteQueue::Shared().FlushAll();
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }

@@ -122,11 +122,7 @@ bool DefaultLocalStorage::HasKey(std::string_view key) const {
 }
 
 void DefaultLocalStorage::Save() {
-    lastSaveWorked_ = preferences_.Save();
-}
-
-bool DefaultLocalStorage::Flush() {
-    return lastSaveWorked_;
+    preferences_.Save();
 }
 
 void DefaultLocalStorage::DeleteKey(std::string_view key) {

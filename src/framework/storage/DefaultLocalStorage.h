@@ -42,8 +42,6 @@ public:
     void Initialize(const std::string&) override {}
     bool HasKey(std::string_view key) const override;
     void Save() override;
-    // Saves happen before a change returns; this reports whether the last one worked.
-    bool Flush() override;
     bool ValidateStorage() override { return true; }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
@@ -59,7 +57,6 @@ private:
 
     PreferencesFile& preferences_;
     std::vector<std::pair<std::string, std::string>> _KEYS;
-    bool lastSaveWorked_ = true;
 };
 
 }  // namespace Orlo::Core

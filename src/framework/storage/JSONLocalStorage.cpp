@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "framework/storage/StorageConversions.h"
-#include "platform/files/FileWriteQueue.h"
 #include "platform/files/Files.h"
 #include "platform/json/Reader.h"
 #include "platform/json/Writer.h"
@@ -37,8 +36,6 @@ void JSONLocalStorage::Initialize(const std::string& productName) {
 
 void JSONLocalStorage::ReadDataFromFile() {
     const std::filesystem::path file = FilePath();
-    // Another store on this file (one dropped but not yet written) may still have a write waiting.
-    Platform::Files::FileWriteQueue::Shared().Flush(file);
     std::optional<StorageMap> map;
     if (!Platform::Files::Exists(file)) {
         map = Deserialize(std::nullopt);
@@ -88,27 +85,17 @@ std::optional<std::string> JSONLocalStorage::Serialize(const StorageMap& data) {
 void JSONLocalStorage::WriteDataToFile() {
     const std::optional<std::string> text = Serialize(DATA);
     if (!text) {
-        writeState_->fileCurrent = false;
+        fileCurrent_ = false;
         return;
     }
-    // The whole store is written on every change, often several times a second in a match, so the
-    // file is replaced on the write queue's thread and the game never waits for the disk. Each write
-    // waits for the new contents to reach the disk but not for the rename: a power cut at worst
-    // brings back the previous whole file (the last changes lost), never a damaged one. The atomic
-    // write logs its own reason and leaves the previous file in place.
-    Platform::Files::FileWriteQueue::Shared().Write(
-        FilePath(), *text, Platform::Files::Durability::Contents,
-        [state = writeState_, product = _ProductName](bool written) {
-            state->fileCurrent = written;
-            if (!written) {
-                Platform::Log::Error("The store of '{}' was not saved; its previous file is kept", product);
-            }
-        });
-}
-
-bool JSONLocalStorage::Flush() {
-    Platform::Files::FileWriteQueue::Shared().Flush(FilePath());
-    return writeState_->fileCurrent;
+    // Written before the change returns, so a returned set is on disk and nothing waits at exit.
+    // The write waits for the new contents to reach the disk but not for the rename: a power cut at
+    // worst brings back the previous whole file (the last change lost), never a damaged one. The
+    // atomic write logs its own reason and leaves the previous file in place.
+    fileCurrent_ = Platform::Files::WriteFileAtomic(FilePath(), *text, Platform::Files::Durability::Contents);
+    if (!fileCurrent_) {
+        Platform::Log::Error("The store of '{}' was not saved; its previous file is kept", _ProductName);
+    }
 }
 
 const Value* JSONLocalStorage::Get(std::string_view key) const {
@@ -119,7 +106,7 @@ void JSONLocalStorage::Set(std::string_view key, Value value, bool isInt32) {
     // A value the file already holds, of the same kind, is not written again (matches set the same
     // result or time stamp over and over).
     if (const Value* old = DATA.Find(key);
-        writeState_->fileCurrent && old != nullptr && old->GetKind() == value.GetKind() &&
+        fileCurrent_ && old != nullptr && old->GetKind() == value.GetKind() &&
         old->IsSingle() == value.IsSingle() && DATA.IsInt32(key) == isInt32 && *old == value) {
         return;
     }
@@ -183,8 +170,6 @@ void JSONLocalStorage::DeleteKey(std::string_view key) {
 void JSONLocalStorage::DeleteAll() {
     DATA.Clear();
     Save();
-    // A player who wipes the game's data expects it gone from the disk when this returns.
-    Flush();
     DeleteFiles();
 }
 

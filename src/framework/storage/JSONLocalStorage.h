@@ -1,8 +1,6 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +15,10 @@ namespace Orlo::Core {
 // <cache>/<product name>/f7cd1587-9028-7f79-9750-fab6cbb01912. The map is read once, when the store
 // is created, and the whole file is replaced after every change.
 //
-// Writes go to a temporary file in the same folder that is then renamed over the store file, so a
-// crash or a full disk never leaves a truncated store; when a write fails the old file stays and
-// the failure is logged. They happen on the shared file write queue's thread: a change is in the
-// file shortly after the call, and Flush() waits for it. A store file that exists but cannot be
-// read is copied beside itself as "<file>.corrupt" (with one warning) before the store starts empty.
+// Writes go to a temporary file in the same folder that is then renamed over the store file, before
+// the change returns, so a crash or a full disk never leaves a truncated store; when a write fails
+// the old file stays and the failure is logged. A store file that exists but cannot be read is
+// copied beside itself as "<file>.corrupt" (with one warning) before the store starts empty.
 class JSONLocalStorage : public LocalStorage {
 public:
     // The folder the product folders live in: the application's temporary cache directory.
@@ -44,11 +41,10 @@ public:
     void Initialize(const std::string& productName) override;
     bool HasKey(std::string_view key) const override;
     void Save() override;
-    bool Flush() override;
     bool ValidateStorage() override { return true; }
     // Removes the key and writes; an absent key changes and writes nothing.
     void DeleteKey(std::string_view key) override;
-    // Empties the map, writes the empty file and waits for it, then DeleteFiles().
+    // Empties the map, writes the empty file, then DeleteFiles().
     void DeleteAll() override;
     StorageMap GetSerializedData() const override;
     StorageMap GetSerializedDataForHash() const override;
@@ -77,13 +73,9 @@ protected:
     StorageMap DATA;
 
 private:
-    // Shared with the write queue, which may finish a write after the store is gone.
-    struct WriteState {
-        // The last write went through (or is still waiting), so setting a key to the value it
-        // already has needs no write.
-        std::atomic<bool> fileCurrent{true};
-    };
-    std::shared_ptr<WriteState> writeState_ = std::make_shared<WriteState>();
+    // The file holds what DATA holds (the last write went through), so setting a key to the value
+    // it already has needs no write.
+    bool fileCurrent_ = true;
     std::filesystem::path _DirectoryPath;
 };
 

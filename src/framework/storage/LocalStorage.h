@@ -12,7 +12,7 @@
 namespace Orlo::Core {
 
 // A persistent key-value store named by a product name: text keys holding integers, floats and
-// texts, written to its file after every change. The factory hands out the process-wide
+// texts, written through to its file before every change returns. The factory hands out the process-wide
 // stores: Instance() for the platform product and GetLocalStorage(name) for the game.
 //
 // Reads of absent keys give fixed defaults; the ...OrDefault reads ask HasKey first. Conversion
@@ -67,9 +67,6 @@ public:
     virtual void Initialize(const std::string& productName) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void Save() = 0;
-    // Waits until every change made so far is in the store's file; false when the last write did
-    // not go through. Stores that write before returning from a change have nothing to wait for.
-    virtual bool Flush() { return true; }
     // The base only saves; the secured store adds its hash entry.
     virtual void SaveWithHash();
     // Removes the leftover opponents file of the persistent data directory, if any.

@@ -66,8 +66,6 @@ void MyGameManager::OnApplicationFocus(bool hasFocus) {
             (now.UnixMilliseconds() - PlayerProfile::LAST_ON_FOCUS_TIMESTAMP().UnixMilliseconds()) / 1000;
         PlayerProfile::SetiTotalTime(PlayerProfile::iTotalTime() + static_cast<std::int32_t>(seconds));
         PlayerProfile::Setlast_round_result(PlayerProfile::round_result);
-        // A phone may end a game in the background without warning: the stores are on disk first.
-        FlushStores();
         return;
     }
     ActivateSocialApp();
@@ -86,12 +84,6 @@ void MyGameManager::OnApplicationFocus(bool hasFocus) {
 void MyGameManager::OnApplicationQuit() {
     Orlo::Core::LocalStorage::GetLocalStorage(GameConfig::APP_NAME)->SaveWithHash();
     Orlo::Core::LocalStorage::Instance()->SaveWithHash();
-    FlushStores();
-}
-
-void MyGameManager::FlushStores() {
-    Orlo::Core::LocalStorage::GetLocalStorage(GameConfig::APP_NAME)->Flush();
-    Orlo::Core::LocalStorage::Instance()->Flush();
 }
 
 void MyGameManager::PlaySoundFX(const Clip& clip, bool isLoop) {

@@ -70,8 +70,6 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Waits until the game's and the platform's stores are on disk.
-    static void FlushStores();
     static inline Platform::Ref<MyGameManager> _Instance;
 };
 

@@ -35,7 +35,7 @@ struct State {
     std::string deviceId;
 };
 
-// Never destroyed: the file write queue's thread may use it until the process exits.
+// Never destroyed: stores held by static objects may still write while the process shuts down.
 State& TheState() {
     static State& state = *new State;
     return state;

@@ -57,7 +57,6 @@ TEST(LocalStorage, FreshInstallGivesTheFixedDefaultsAndNoFile) {
     EXPECT_TRUE(std::filesystem::is_directory(file.parent_path()));
     EXPECT_FALSE(std::filesystem::exists(file));
     store->SetInt("a", 3);
-    EXPECT_TRUE(store->Flush());
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
@@ -318,14 +317,11 @@ TEST(LocalStorage, SettingTheValueAKeyHoldsWritesOnlyWhenTheFileLagsBehind) {
     };
     store->SetInt("crowns", 3);
     store->SetString("name", "Ada");
-    ASSERT_TRUE(store->Flush());
     const auto first = inode();
     store->SetInt("crowns", 3);
     store->SetString("name", "Ada");
-    ASSERT_TRUE(store->Flush());
     EXPECT_EQ(inode(), first);
     store->SetLong("crowns", 3);  // the same number, not the same kind
-    ASSERT_TRUE(store->Flush());
     EXPECT_NE(inode(), first);
 
     const auto beforeFull = inode();
@@ -337,13 +333,11 @@ TEST(LocalStorage, SettingTheValueAKeyHoldsWritesOnlyWhenTheFileLagsBehind) {
         rlimit limit{16, old.rlim_max};
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         store->SetString("name", "Grace");
-        EXPECT_FALSE(store->Flush());
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, handler);
     }
     EXPECT_EQ(inode(), beforeFull);
     store->SetString("name", "Grace");  // held already, but not yet in the file
-    EXPECT_TRUE(store->Flush());
     EXPECT_NE(inode(), beforeFull);
     EXPECT_EQ(Restarted()->GetStringOrDefault("name"), "Grace");
 }

@@ -16,7 +16,6 @@
 #include "framework/storage/Settings.h"
 #include "framework/storage/StorageConversionError.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/files/FileWriteQueue.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
@@ -32,9 +31,7 @@ fs::path StoreFile(const std::string& product) {
     return Platform::Files::CacheDir() / product / "f7cd1587-9028-7f79-9750-fab6cbb01912";
 }
 
-// What the disk holds once every store write handed over so far is done.
 std::string FileText(const std::string& product) {
-    Platform::Files::FileWriteQueue::Shared().FlushAll();
     return Platform::Files::ReadFile(StoreFile(product)).value_or("<missing>");
 }
 
@@ -49,7 +46,6 @@ std::string OtherToolRot47(const std::string& text) {
 }
 
 void WriteRaw(const std::string& product, const std::string& bytes) {
-    Platform::Files::FileWriteQueue::Shared().FlushAll();
     fs::create_directories(StoreFile(product).parent_path());
     ASSERT_TRUE(Platform::Files::WriteFileAtomic(StoreFile(product), bytes));
 }
@@ -147,7 +143,6 @@ TEST(StoreFile, FailedWriteKeepsThePreviousFile) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     Platform::Log::StartCapture();
     store->SetString("player_name", std::string(200, 'x'));
-    EXPECT_FALSE(store->Flush());
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
     sigaction(SIGXFSZ, &previous, nullptr);
 
