@@ -78,6 +78,8 @@ bool Engine::RunScreenshot(double seconds, const std::filesystem::path& file,
 
 std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
     using SteadyClock = std::chrono::steady_clock;
+    // How often a hidden window looks for the events that bring it back.
+    constexpr auto kSuspendedPoll = std::chrono::milliseconds(20);
     const auto minFrame =
         maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
     auto last = SteadyClock::now();
@@ -89,6 +91,12 @@ std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
             break;
         }
         const auto now = SteadyClock::now();
+        if (presenter.Suspended()) {
+            // The time away is not game time: the next frame counts from here.
+            last = now;
+            std::this_thread::sleep_for(kSuspendedPoll);
+            continue;
+        }
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         // The very first frame has no predecessor; call it one nominal frame.

@@ -43,7 +43,8 @@ public:
     bool RunScreenshot(double seconds, const std::filesystem::path& file, const ScreenshotWriter& writer);
 
     // Real-time frames until the presenter is closed or the world asks to quit. Without vsync the
-    // loop sleeps to at most maxFps frames a second.
+    // loop sleeps to at most maxFps frames a second. While the presenter is suspended no frame runs
+    // and the time away is not counted in the next frame's delta.
     std::int64_t RunPlay(Presenter& presenter, int maxFps = 60);
 
     // Sends OnApplicationQuit once (each Run does it at its end).

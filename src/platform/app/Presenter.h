@@ -11,13 +11,16 @@ public:
     virtual ~Presenter() = default;
 
     // Before each frame: window and input events (touches, back key, focus -> SendApplicationFocus,
-    // minimise -> SendApplicationPause, close -> CloseRequested).
+    // minimise or hide -> SendApplicationPause, close -> CloseRequested).
     virtual void PollEvents(World& world) = 0;
     virtual bool CloseRequested() const = 0;
     // After each frame: draws the world as it now stands and shows it.
     virtual void Present(World& world) = 0;
     // True when Present waits for the display's refresh; otherwise the loop paces itself.
     virtual bool PacesFrames() const { return false; }
+    // True while the window is hidden or minimised: a phone game does not run in the background,
+    // so the loop runs no frames and no game time passes.
+    virtual bool Suspended() const { return false; }
 };
 
 }  // namespace Platform

@@ -50,16 +50,17 @@ void WindowPresenter::HandleEvent(World& world, const SDL_Event& event) {
                 world.SendApplicationFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-                if (!minimised_) {
-                    minimised_ = true;
-                    world.SendApplicationPause(true);
-                }
+                SetAway(minimised_, true, world);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
-                if (minimised_) {
-                    minimised_ = false;
-                    world.SendApplicationPause(false);
-                }
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                SetAway(minimised_, false, world);
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                SetAway(hidden_, true, world);
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                SetAway(hidden_, false, world);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 FollowWindowSize();
@@ -72,8 +73,19 @@ void WindowPresenter::HandleEvent(World& world, const SDL_Event& event) {
     Input::Instance().HandleEvent(event);
 }
 
+void WindowPresenter::SetAway(bool& flag, bool away, World& world) {
+    if (flag == away) {
+        return;
+    }
+    const bool wasSuspended = Suspended();
+    flag = away;
+    if (Suspended() != wasSuspended) {
+        world.SendApplicationPause(away);
+    }
+}
+
 void WindowPresenter::Present(World& world) {
-    if (minimised_) {
+    if (Suspended()) {
         return;
     }
     scene_.RenderFrame(*renderer_, world, Camera::Main());

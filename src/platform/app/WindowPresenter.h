@@ -11,7 +11,7 @@ union SDL_Event;
 namespace Platform {
 
 // Play mode's window: SDL events go to the input module (mouse = one finger, touches, Escape =
-// back) and become the application notifications (focus, minimise = pause, close); each frame the
+// back) and become the application notifications (focus, minimise or hide = pause, close); each frame the
 // scene renderer draws the world through the main camera, which follows the window's size.
 class WindowPresenter final : public Presenter {
 public:
@@ -22,6 +22,7 @@ public:
     bool CloseRequested() const override { return closeRequested_; }
     void Present(World& world) override;
     bool PacesFrames() const override { return paced_; }
+    bool Suspended() const override { return minimised_ || hidden_; }
 
     // One event as PollEvents handles it (tests feed events here).
     void HandleEvent(World& world, const SDL_Event& event);
@@ -30,12 +31,15 @@ public:
 private:
     explicit WindowPresenter(std::unique_ptr<Renderer> renderer, bool paced);
     void FollowWindowSize();
+    // Pause goes out when the window leaves the screen by either way, resume when it is back.
+    void SetAway(bool& flag, bool away, World& world);
 
     std::unique_ptr<Renderer> renderer_;
     SceneRenderer scene_;
     bool paced_ = false;
     bool closeRequested_ = false;
     bool minimised_ = false;
+    bool hidden_ = false;
 };
 
 }  // namespace Platform

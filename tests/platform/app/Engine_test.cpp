@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/app/Engine.h"
 #include "platform/clock/Clock.h"
 #include "platform/random/Random.h"
@@ -17,9 +21,11 @@ public:
     int* quits = nullptr;
     int updates = 0;
     int quitAfter = 0;  // 0: never asks
+    float longestDelta = 0.0f;
 
 protected:
     void Update(float) override {
+        longestDelta = std::max(longestDelta, Time::UnscaledDeltaTime());
         if (++updates == quitAfter) {
             GetWorld().RequestQuit();
         }
@@ -36,6 +42,20 @@ public:
     bool CloseRequested() const override { return polls > closeAfter; }
     void Present(World&) override { ++presents; }
     bool PacesFrames() const override { return true; }
+};
+
+// Away (hidden or minimised) for a few polls in the middle, each of them taking real time.
+class AwayPresenter : public FakePresenter {
+public:
+    int awayFrom = 2;
+    int awayTo = 4;
+    void PollEvents(World&) override {
+        ++polls;
+        if (Suspended()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    bool Suspended() const override { return polls >= awayFrom && polls <= awayTo; }
 };
 
 }  // namespace
@@ -124,5 +144,23 @@ TEST(Engine, PlayPollsStepsAndPresentsUntilClosed) {
     EXPECT_EQ(engine.RunPlay(presenter), 3);
     EXPECT_EQ(presenter.presents, 3);
     EXPECT_EQ(w->updates, 3);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST(Engine, NoFramesAndNoGameTimeWhileSuspended) {
+    World world;
+    Engine engine(world);
+    int quits = 0;
+    auto* w = world.CreateNode("W")->AddComponent<QuitWatcher>();
+    w->quits = &quits;
+    AwayPresenter presenter;
+    presenter.closeAfter = 6;
+    // Polls 1, 5, 6 run frames; polls 2-4 are away for 300 ms of wall time.
+    EXPECT_EQ(engine.RunPlay(presenter), 3);
+    EXPECT_EQ(presenter.presents, 3);
+    EXPECT_EQ(w->updates, 3);
+    // The frame after the return does not carry the time away.
+    EXPECT_LT(w->longestDelta, 0.1f);
+    EXPECT_LT(Time::UnscaledTimeSinceStart(), 0.1);
     EXPECT_EQ(quits, 1);
 }

@@ -50,6 +50,22 @@ TEST(WindowPresenter, WindowEventsBecomeApplicationNotifications) {
         presenter->HandleEvent(world, WindowEvent(what));
     }
     EXPECT_EQ(notes->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+
+    // Hidden or minimised, in any order and overlap: one pause, one resume once both are over.
+    struct Step {
+        Uint8 what;
+        bool suspended;
+    };
+    const std::vector<Step> steps = {{SDL_WINDOWEVENT_HIDDEN, true},   {SDL_WINDOWEVENT_MINIMIZED, true},
+                                     {SDL_WINDOWEVENT_SHOWN, true},    {SDL_WINDOWEVENT_MAXIMIZED, false},
+                                     {SDL_WINDOWEVENT_SHOWN, false},   {SDL_WINDOWEVENT_MINIMIZED, true},
+                                     {SDL_WINDOWEVENT_RESTORED, false}};
+    notes->seen.clear();
+    for (const auto& step : steps) {
+        presenter->HandleEvent(world, WindowEvent(step.what));
+        EXPECT_EQ(presenter->Suspended(), step.suspended) << int(step.what);
+    }
+    EXPECT_EQ(notes->seen, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
     presenter->Present(world);  // draws without a display
 
     EXPECT_FALSE(presenter->CloseRequested());
