@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "game/battle/HR_InGameManager.h"
 #include "game/shell/screens/ScreenTestKit.h"
+#include "platform/input/Input.h"
 #include "platform/render/Screenshot.h"
 
 namespace {
@@ -44,6 +46,30 @@ TEST_F(ScreenTourTest, FromTheSplashThroughAMatchToItsResult) {
     h.Seconds(1.0);
     ASSERT_TRUE(Shown(h, "btn_PlayWithAI"));
     Picture("menu");
+
+    ASSERT_TRUE(h.Tap("btn_Settings"));
+    h.Seconds(0.5);
+    ASSERT_TRUE(Shown(h, "SettingsScreen"));
+    Picture("settings");
+    ASSERT_TRUE(h.Tap("btn_SettingsClose"));
+    h.Seconds(0.5);
+    EXPECT_FALSE(Shown(h, "SettingsScreen"));
+
+    ASSERT_TRUE(h.Tap("btn_CardImage_5"));
+    h.Seconds(0.5);
+    ASSERT_TRUE(Shown(h, "CardInfoPopup"));
+    Picture("card_info");
+    ASSERT_TRUE(h.Tap("btn_CardInfoClose"));
+    h.Seconds(0.5);
+    EXPECT_FALSE(Shown(h, "CardInfoPopup"));
+
+    Platform::Input::Instance().InjectBack();
+    h.Seconds(0.5);
+    ASSERT_TRUE(Shown(h, "ExitScreen"));
+    Picture("exit");
+    ASSERT_TRUE(h.Tap("btn_ExitNo"));
+    h.Seconds(0.5);
+    EXPECT_FALSE(Shown(h, "ExitScreen"));
 
     ASSERT_TRUE(h.Tap("btn_Rules"));
     h.Seconds(0.5);
@@ -83,6 +109,21 @@ TEST_F(ScreenTourTest, TheFirstTutorialMatchSixSecondsIn) {
     EXPECT_TRUE(Shown(h, "m_LaneLock_OverLay_Left"));
     EXPECT_TRUE(Shown(h, "m_LaneLock_OverLay_Right"));
     Picture("tutorial_6s");
+
+    // Its result unlocks the fourth bull, then asks for a name.
+    HornRush::HR_InGameManager::Instance()->GameOverScreen(false, false);
+    ASSERT_TRUE(h.Until([&] { return Shown(h, "TutorialGameOverScreen"); }, 5.0));
+    h.Seconds(2.0);
+    Picture("tutorial_result");
+    ASSERT_TRUE(h.Until([&] { return Shown(h, "m_NewCardBase"); }, 5.0));
+    h.Seconds(1.0);
+    Picture("unlock");
+    ASSERT_TRUE(h.Tap("btn_UnlockClose"));
+    h.Seconds(1.0);
+    ASSERT_TRUE(h.Tap("btn_TutorialPlayAgain"));
+    h.Seconds(0.5);
+    ASSERT_TRUE(Shown(h, "AvatarNickNameScreen"));
+    Picture("picker");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NodeDef.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 
@@ -26,8 +27,12 @@ namespace HornRush {
 
 namespace {
 
+using Platform::ButtonDef;
 using Platform::Color;
+using Platform::LabelDef;
 using Platform::Node;
+using Platform::NodeDef;
+using Platform::SpriteDef;
 
 constexpr int kCards = 5;
 
@@ -40,67 +45,131 @@ void MainMenuScene::Build(Platform::World& world) {
     root->AddComponent<Platform::UIRoot>();
     root->AddComponent<DesignWidthFit>();
     // Behind everything, wide enough for any window shape.
-    ScreenKit::AddSprite(*root, "Backdrop", "ui_screens_white", {4000.0f, 4000.0f})
+    Make(SpriteDef{
+             .name = "Backdrop", .parent = root, .size = {4000.0f, 4000.0f}, .sprite = "ui_screens_white"})
         ->SetColor(Color::FromHex(0x3B6E2A));
     // Past the picture's top and bottom edges (a window taller than 9:16) its sky and its shaded
     // ground go on.
-    ScreenKit::AddSprite(*root, "SkyAbove", "ui_screens_white", {4000.0f, 2000.0f}, {0.0f, 1640.0f, 0.0f})
+    Make(SpriteDef{.name = "SkyAbove",
+                   .parent = root,
+                   .pos = {0.0f, 1640.0f, 0.0f},
+                   .size = {4000.0f, 2000.0f},
+                   .sprite = "ui_screens_white"})
         ->SetColor(Color::FromHex(0x4AA3E8));
-    ScreenKit::AddSprite(*root, "GroundBelow", "ui_screens_white", {4000.0f, 2000.0f}, {0.0f, -1640.0f, 0.0f})
+    Make(SpriteDef{.name = "GroundBelow",
+                   .parent = root,
+                   .pos = {0.0f, -1640.0f, 0.0f},
+                   .size = {4000.0f, 2000.0f},
+                   .sprite = "ui_screens_white"})
         ->SetColor(Color::FromHex(0x213A23));
-    ScreenKit::AddSprite(*root, "Background", "ui_screens_menu_bg", {720.0f, 1280.0f});
+    Make(SpriteDef{
+        .name = "Background", .parent = root, .size = {720.0f, 1280.0f}, .sprite = "ui_screens_menu_bg"});
 
-    Node* menu = ScreenKit::Group(*root, "MainMenu");
+    Node* menu = Make(NodeDef{.name = "MainMenu", .parent = root});
     auto* script = menu->AddComponent<HR_MainMenuScript>();
 
     // Top bar: the player, then rules and settings.
     HR_PlayerInfo* info = MenuScreenBuilders::PlayerInfo(*menu, {-140.0f, 560.0f, 0.0f});
     script->m_PlayerInfo = info->GetNode();
-    script->m_RulesButton = ScreenKit::AddIconButton(*menu, "btn_Rules", "Blue_Button", "Icon_Info",
-                                                     {104.0f, 104.0f}, {172.0f, 560.0f, 0.0f}, 60.0f);
-    script->m_SettingsButton = ScreenKit::AddIconButton(*menu, "btn_Settings", "Blue_Button", "Icon_Settings",
-                                                        {104.0f, 104.0f}, {292.0f, 560.0f, 0.0f}, 60.0f);
-    script->m_HomeButton = ScreenKit::AddIconButton(*menu, "btn_Home", "Blue_Button", "Icon_Back",
-                                                    {104.0f, 104.0f}, {-292.0f, 430.0f, 0.0f}, 60.0f)
+    script->m_RulesButton = ScreenKit::AddIconButton({.name = "btn_Rules",
+                                                      .parent = menu,
+                                                      .pos = {172.0f, 560.0f, 0.0f},
+                                                      .size = {104.0f, 104.0f},
+                                                      .sprite = "Blue_Button"},
+                                                     "Icon_Info", 60.0f);
+    script->m_SettingsButton = ScreenKit::AddIconButton({.name = "btn_Settings",
+                                                         .parent = menu,
+                                                         .pos = {292.0f, 560.0f, 0.0f},
+                                                         .size = {104.0f, 104.0f},
+                                                         .sprite = "Blue_Button"},
+                                                        "Icon_Settings", 60.0f);
+    script->m_HomeButton = ScreenKit::AddIconButton({.name = "btn_Home",
+                                                     .parent = menu,
+                                                     .pos = {-292.0f, 430.0f, 0.0f},
+                                                     .size = {104.0f, 104.0f},
+                                                     .sprite = "Blue_Button"},
+                                                    "Icon_Back", 60.0f)
                                ->GetNode();
 
     // Title and hero.
-    ScreenKit::AddSprite(*menu, "TitleRibbon", "ui_screens_ribbon", {600.0f, 150.0f}, {0.0f, 360.0f, 0.0f});
-    Platform::Label* title =
-        ScreenKit::AddLabel(*menu, "lbl_Title", "HORN RUSH", 86.0f, {0.0f, 372.0f, 0.0f}, ScreenKit::Gold());
+    Make(SpriteDef{.name = "TitleRibbon",
+                   .parent = menu,
+                   .pos = {0.0f, 360.0f, 0.0f},
+                   .size = {600.0f, 150.0f},
+                   .sprite = "ui_screens_ribbon"});
+    Platform::Label* title = Make(LabelDef{.name = "lbl_Title",
+                                           .parent = menu,
+                                           .pos = {0.0f, 372.0f, 0.0f},
+                                           .text = "HORN RUSH",
+                                           .fontSize = 86.0f,
+                                           .color = ScreenKit::Gold()});
     title->SetOutline(7.0f);
-    ScreenKit::AddSprite(*menu, "Hero", "ui_screens_menu_hero", {560.0f, 400.0f}, {0.0f, 90.0f, 0.0f});
+    Make(SpriteDef{.name = "Hero",
+                   .parent = menu,
+                   .pos = {0.0f, 90.0f, 0.0f},
+                   .size = {560.0f, 400.0f},
+                   .sprite = "ui_screens_menu_hero"});
 
     // The cards the player owns.
-    ScreenKit::AddLabel(*menu, "lbl_Cards", "YOUR BULLS", 30.0f, {0.0f, -135.0f, 0.0f},
-                        Color(1.0f, 0.95f, 0.8f));
-    Node* row = ScreenKit::Group(*menu, "CardRow", {0.0f, -240.0f, 0.0f});
+    Make(LabelDef{.name = "lbl_Cards",
+                  .parent = menu,
+                  .pos = {0.0f, -135.0f, 0.0f},
+                  .text = "YOUR BULLS",
+                  .fontSize = 30.0f,
+                  .color = Color(1.0f, 0.95f, 0.8f)});
+    Node* row = Make(NodeDef{.name = "CardRow", .parent = menu, .pos = {0.0f, -240.0f, 0.0f}});
     script->table = row->AddComponent<Platform::Grid>();
     script->table->cellSize = {132.0f, 170.0f};
     script->table->centered = true;
     for (int n = 1; n <= kCards; ++n) {
-        Node* frame = ScreenKit::Group(*row, "CardFrame_" + std::to_string(n));
-        ScreenKit::AddSprite(*frame, "Shadow", "ui_screens_card_shadow", {128.0f, 40.0f},
-                             {0.0f, -78.0f, 0.0f});
-        Platform::Sprite* picture = ScreenKit::AddSprite(*frame, "btn_CardImage_" + std::to_string(n),
-                                                         "card_bull" + std::to_string(n), {120.0f, 150.0f});
+        Node* frame = Make(NodeDef{.name = "CardFrame_" + std::to_string(n), .parent = row});
+        Make(SpriteDef{.name = "Shadow",
+                       .parent = frame,
+                       .pos = {0.0f, -78.0f, 0.0f},
+                       .size = {128.0f, 40.0f},
+                       .sprite = "ui_screens_card_shadow"});
+        Platform::Sprite* picture = Make(SpriteDef{.name = "btn_CardImage_" + std::to_string(n),
+                                                   .parent = frame,
+                                                   .size = {120.0f, 150.0f},
+                                                   .sprite = "card_bull" + std::to_string(n)});
         script->m_CardImae[static_cast<std::size_t>(n - 1)] =
             picture->GetNode()->AddComponent<Platform::Button>();
     }
 
     // The match buttons.
-    script->m_PlayWithAIButton =
-        ScreenKit::AddButton(*menu, "btn_PlayWithAI", "Blue_Button", {316.0f, 124.0f},
-                             {-170.0f, -440.0f, 0.0f}, "VS COMPUTER", 36.0f);
-    script->m_LocalMulButton = ScreenKit::AddButton(*menu, "btn_LocalMul", "Red_Button", {316.0f, 124.0f},
-                                                    {170.0f, -440.0f, 0.0f}, "2 PLAYERS", 36.0f);
-    script->m_LiveButton = ScreenKit::AddButton(*menu, "btn_Live", "Gold_Button", {316.0f, 124.0f},
-                                                {0.0f, -570.0f, 0.0f}, "LIVE", 36.0f);
+    script->m_PlayWithAIButton = Make(ButtonDef{.name = "btn_PlayWithAI",
+                                                .parent = menu,
+                                                .pos = {-170.0f, -440.0f, 0.0f},
+                                                .size = {316.0f, 124.0f},
+                                                .sprite = "Blue_Button",
+                                                .caption = "VS COMPUTER",
+                                                .fontSize = 36.0f});
+    script->m_LocalMulButton = Make(ButtonDef{.name = "btn_LocalMul",
+                                              .parent = menu,
+                                              .pos = {170.0f, -440.0f, 0.0f},
+                                              .size = {316.0f, 124.0f},
+                                              .sprite = "Red_Button",
+                                              .caption = "2 PLAYERS",
+                                              .fontSize = 36.0f});
+    script->m_LiveButton = Make(ButtonDef{.name = "btn_Live",
+                                          .parent = menu,
+                                          .pos = {0.0f, -570.0f, 0.0f},
+                                          .size = {316.0f, 124.0f},
+                                          .sprite = "Gold_Button",
+                                          .caption = "LIVE",
+                                          .fontSize = 36.0f});
     script->m_LiveButton->GetNode()->SetActive(false);
-    Node* training = ScreenKit::AddSprite(*menu, "m_TrainingFields", "ui_screens_training", {300.0f, 78.0f},
-                                          {0.0f, -555.0f, 0.0f})
+    Node* training = Make(SpriteDef{.name = "m_TrainingFields",
+                                    .parent = menu,
+                                    .pos = {0.0f, -555.0f, 0.0f},
+                                    .size = {300.0f, 78.0f},
+                                    .sprite = "ui_screens_training"})
                          ->GetNode();
-    ScreenKit::AddLabel(*training, "lbl_Training", "TRAINING FIELDS", 28.0f, {0.0f, 2.0f, 0.0f});
+    Make(LabelDef{.name = "lbl_Training",
+                  .parent = training,
+                  .pos = {0.0f, 2.0f, 0.0f},
+                  .text = "TRAINING FIELDS",
+                  .fontSize = 28.0f});
     script->m_TrainingFields = training;
 
     // Pop-ups, each above the menu.

@@ -16,18 +16,23 @@
 #include "platform/scene/TweenScale.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NodeDef.h"
 #include "platform/ui/Sprite.h"
 
 namespace HornRush {
 
 namespace {
 
+using Platform::ButtonDef;
 using Platform::Color;
+using Platform::LabelDef;
 using Platform::Node;
+using Platform::NodeDef;
+using Platform::SpriteDef;
 using Platform::Vec3;
 
 ScreenAnchor* AddAnchor(Node& parent, const std::string& name, float bottom, float top) {
-    Node* node = ScreenKit::Group(parent, name);
+    Node* node = Make(NodeDef{.name = name, .parent = &parent});
     auto* anchor = node->AddComponent<ScreenAnchor>();
     anchor->bottom = bottom;
     anchor->top = top;
@@ -41,15 +46,22 @@ void Hide(Node* node) {
 // A player's card of the versus screen: the avatar large, the name under it.
 Node* VersusCard(Node& parent, const std::string& name, bool blue, Node*& icon, Platform::Label*& label,
                  Vec3 at) {
-    Node* card =
-        ScreenKit::AddSprite(parent, name, blue ? "ui_screens_vs_card_blue" : "ui_screens_vs_card_red",
-                             {360.0f, 440.0f}, at)
-            ->GetNode();
-    icon = ScreenKit::AddSprite(*card, blue ? "m_BluePlayerIcon" : "m_RedPlayerIcon", "", {},
-                                {0.0f, 36.0f, 0.0f})
+    Node* card = Make(SpriteDef{.name = name,
+                                .parent = &parent,
+                                .pos = at,
+                                .size = {360.0f, 440.0f},
+                                .sprite = blue ? "ui_screens_vs_card_blue" : "ui_screens_vs_card_red"})
+                     ->GetNode();
+    icon = Make(SpriteDef{.name = blue ? "m_BluePlayerIcon" : "m_RedPlayerIcon",
+                          .parent = card,
+                          .pos = {0.0f, 36.0f, 0.0f},
+                          .sprite = ""})
                ->GetNode();
-    label = ScreenKit::AddLabel(*card, blue ? "lbl_BluePlayerName" : "lbl_RedPlayerName", "", 36.0f,
-                                {0.0f, -170.0f, 0.0f});
+    label = Make(LabelDef{.name = blue ? "lbl_BluePlayerName" : "lbl_RedPlayerName",
+                          .parent = card,
+                          .pos = {0.0f, -170.0f, 0.0f},
+                          .text = "",
+                          .fontSize = 36.0f});
     label->SetMaxWidth(280.0f);  // inside the card's name plate
     return card;
 }
@@ -58,25 +70,44 @@ Node* VersusCard(Node& parent, const std::string& name, bool blue, Node*& icon, 
 // name. Drawn upright for blue; red's is turned round by its negative scale, to face its player.
 Node* Stand(Node& parent, bool blue, HR_GameOverScript& screen) {
     const std::string team = blue ? "Blue" : "Red";
-    Node* stand = ScreenKit::Group(parent, blue ? "m_BluePlayerBase" : "m_RedPlayerBase");
-    ScreenKit::AddSprite(*stand, "Plinth", blue ? "ui_screens_stand_blue" : "ui_screens_stand_red",
-                         {300.0f, 110.0f}, {0.0f, -12.0f, 0.0f});
-    ScreenKit::AddSprite(*stand, "AvatarFrame", blue ? "hud_avatar_frame_blue" : "hud_avatar_frame_red",
-                         {164.0f, 164.0f}, {0.0f, 40.0f, 0.0f});
-    Node* icon =
-        ScreenKit::AddSprite(*stand, "m_" + team + "PlayerIcon", "", {}, {0.0f, 40.0f, 0.0f})->GetNode();
-    Platform::Label* name =
-        ScreenKit::AddLabel(*stand, "lbl_" + team + "PlayerName", "", 28.0f, {0.0f, -43.0f, 0.0f});
+    Node* stand = Make(NodeDef{.name = blue ? "m_BluePlayerBase" : "m_RedPlayerBase", .parent = &parent});
+    Make(SpriteDef{.name = "Plinth",
+                   .parent = stand,
+                   .pos = {0.0f, -12.0f, 0.0f},
+                   .size = {300.0f, 110.0f},
+                   .sprite = blue ? "ui_screens_stand_blue" : "ui_screens_stand_red"});
+    Make(SpriteDef{.name = "AvatarFrame",
+                   .parent = stand,
+                   .pos = {0.0f, 40.0f, 0.0f},
+                   .size = {164.0f, 164.0f},
+                   .sprite = blue ? "hud_avatar_frame_blue" : "hud_avatar_frame_red"});
+    Node* icon = Make(SpriteDef{.name = "m_" + team + "PlayerIcon",
+                                .parent = stand,
+                                .pos = {0.0f, 40.0f, 0.0f},
+                                .sprite = ""})
+                     ->GetNode();
+    Platform::Label* name = Make(LabelDef{.name = "lbl_" + team + "PlayerName",
+                                          .parent = stand,
+                                          .pos = {0.0f, -43.0f, 0.0f},
+                                          .text = "",
+                                          .fontSize = 28.0f});
     name->SetMaxWidth(260.0f);
-    Platform::Label* status = ScreenKit::AddLabel(*stand, "lbl_" + team + "PlayerStatus", "", 40.0f,
-                                                  {0.0f, 188.0f, 0.0f}, ScreenKit::Gold());
+    Platform::Label* status = Make(LabelDef{.name = "lbl_" + team + "PlayerStatus",
+                                            .parent = stand,
+                                            .pos = {0.0f, 188.0f, 0.0f},
+                                            .text = "",
+                                            .fontSize = 40.0f,
+                                            .color = ScreenKit::Gold()});
     std::vector<Node*>& crowns = blue ? screen.listMyCrownSprite : screen.listOppCrownSprite;
     for (int i = 0; i < 3; ++i) {
         // Left to right as the player sees them, the middle one a little higher.
         const float x = -78.0f + 78.0f * static_cast<float>(i);
         const float y = i == 1 ? 140.0f : 128.0f;
-        crowns.push_back(ScreenKit::AddSprite(*stand, team + "Crown_" + std::to_string(i + 1), "Gray_Crown",
-                                              {70.0f, 55.0f}, {x, y, 0.0f})
+        crowns.push_back(Make(SpriteDef{.name = team + "Crown_" + std::to_string(i + 1),
+                                        .parent = stand,
+                                        .pos = {x, y, 0.0f},
+                                        .size = {70.0f, 55.0f},
+                                        .sprite = "Gray_Crown"})
                              ->GetNode());
     }
     if (blue) {
@@ -95,10 +126,19 @@ Node* Stand(Node& parent, bool blue, HR_GameOverScript& screen) {
 
 // The star burst over the winner: two ray wheels breathing in turn behind a soft glow.
 Node* StarBurst(Node& parent) {
-    Node* star = ScreenKit::Group(parent, "m_StarSkeleton");
-    ScreenKit::AddSprite(*star, "Glow", "ui_screens_star_glow", {620.0f, 620.0f});
-    Node* raysA = ScreenKit::AddSprite(*star, "RaysA", "ui_screens_star_rays_a", {760.0f, 760.0f})->GetNode();
-    Node* raysB = ScreenKit::AddSprite(*star, "RaysB", "ui_screens_star_rays_b", {760.0f, 760.0f})->GetNode();
+    Node* star = Make(NodeDef{.name = "m_StarSkeleton", .parent = &parent});
+    Make(SpriteDef{
+        .name = "Glow", .parent = star, .size = {620.0f, 620.0f}, .sprite = "ui_screens_star_glow"});
+    Node* raysA = Make(SpriteDef{.name = "RaysA",
+                                 .parent = star,
+                                 .size = {760.0f, 760.0f},
+                                 .sprite = "ui_screens_star_rays_a"})
+                      ->GetNode();
+    Node* raysB = Make(SpriteDef{.name = "RaysB",
+                                 .parent = star,
+                                 .size = {760.0f, 760.0f},
+                                 .sprite = "ui_screens_star_rays_b"})
+                      ->GetNode();
     raysB->SetOpacity(0.2f);
     for (Node* rays : {raysA, raysB}) {
         const bool first = rays == raysA;
@@ -116,7 +156,7 @@ Node* StarBurst(Node& parent) {
 }  // namespace
 
 HR_VsScreen* MatchScreenBuilders::Versus(Node& parent) {
-    Node* screen = ScreenKit::Group(parent, "VsScreen");
+    Node* screen = Make(NodeDef{.name = "VsScreen", .parent = &parent});
     screen->SetDepth(500);
     auto* vs = screen->AddComponent<HR_VsScreen>();
     // Nothing behind the presentation takes a tap.
@@ -124,42 +164,64 @@ HR_VsScreen* MatchScreenBuilders::Versus(Node& parent) {
 
     vs->BgTopAnchor = AddAnchor(*screen, "BgTopAnchor", 0.5f, 1.0f);
     vs->BgBottomAnchor = AddAnchor(*screen, "BgBottomAnchor", 0.0f, 0.5f);
-    vs->BgTop =
-        ScreenKit::AddSprite(*vs->BgTopAnchor->GetNode(), "BgTop", "ui_screens_vs_red", {720.0f, 820.0f});
-    vs->BgBottom = ScreenKit::AddSprite(*vs->BgBottomAnchor->GetNode(), "BgBottom", "ui_screens_vs_blue",
-                                        {720.0f, 820.0f});
+    vs->BgTop = Make(SpriteDef{.name = "BgTop",
+                               .parent = vs->BgTopAnchor->GetNode(),
+                               .size = {720.0f, 820.0f},
+                               .sprite = "ui_screens_vs_red"});
+    vs->BgBottom = Make(SpriteDef{.name = "BgBottom",
+                                  .parent = vs->BgBottomAnchor->GetNode(),
+                                  .size = {720.0f, 820.0f},
+                                  .sprite = "ui_screens_vs_blue"});
     vs->BgBottom->GetNode()->SetDepth(1);
 
-    Node* centre = ScreenKit::Group(*screen, "Centre");
+    Node* centre = Make(NodeDef{.name = "Centre", .parent = screen});
     centre->SetDepth(2);
-    vs->vs_screen_Line_left =
-        ScreenKit::AddSprite(*centre, "vs_screen_Line_left", "ui_screens_vs_line", {360.0f, 28.0f});
-    vs->vs_screen_Line_right =
-        ScreenKit::AddSprite(*centre, "vs_screen_Line_right", "ui_screens_vs_line", {360.0f, 28.0f});
+    vs->vs_screen_Line_left = Make(SpriteDef{.name = "vs_screen_Line_left",
+                                             .parent = centre,
+                                             .size = {360.0f, 28.0f},
+                                             .sprite = "ui_screens_vs_line"});
+    vs->vs_screen_Line_right = Make(SpriteDef{.name = "vs_screen_Line_right",
+                                              .parent = centre,
+                                              .size = {360.0f, 28.0f},
+                                              .sprite = "ui_screens_vs_line"});
 
     vs->m_RedPlayerContainer = VersusCard(*centre, "m_RedPlayerContainer", false, vs->m_RedPlayerIcon,
                                           vs->lbl_RedPlayerName, {1200.0f, 330.0f, 0.0f});
     vs->m_BluePlayerContainer = VersusCard(*centre, "m_BluePlayerContainer", true, vs->m_BluePlayerIcon,
                                            vs->lbl_BluePlayerName, {-1200.0f, -330.0f, 0.0f});
 
-    Node* logo =
-        ScreenKit::AddSprite(*centre, "vs_screen_Logo", "ui_screens_vs_badge", {230.0f, 230.0f})->GetNode();
+    Node* logo = Make(SpriteDef{.name = "vs_screen_Logo",
+                                .parent = centre,
+                                .size = {230.0f, 230.0f},
+                                .sprite = "ui_screens_vs_badge"})
+                     ->GetNode();
     logo->SetDepth(3);
-    Platform::Label* letters = ScreenKit::AddLabel(*logo, "lbl_Vs", "VS", 100.0f, {0.0f, 4.0f, 0.0f});
+    Platform::Label* letters = Make(LabelDef{
+        .name = "lbl_Vs", .parent = logo, .pos = {0.0f, 4.0f, 0.0f}, .text = "VS", .fontSize = 100.0f});
     letters->SetOutline(8.0f);
     vs->vs_screen_Logo = logo;
 
-    Node* flash =
-        ScreenKit::AddSprite(*screen, "m_WhiteBg", "ui_screens_white", {4000.0f, 4000.0f})->GetNode();
+    Node* flash = Make(SpriteDef{.name = "m_WhiteBg",
+                                 .parent = screen,
+                                 .size = {4000.0f, 4000.0f},
+                                 .sprite = "ui_screens_white"})
+                      ->GetNode();
     flash->SetDepth(4);
     flash->SetOpacity(0.0f);
     vs->m_WhiteBg = flash;
 
-    vs->m_BackButton = ScreenKit::AddIconButton(*screen, "btn_VsBack", "Blue_Button", "Icon_Back",
-                                                {110.0f, 96.0f}, {-290.0f, 578.0f, 0.0f}, 54.0f);
-    vs->m_ReFreshButton =
-        ScreenKit::AddIconButton(*screen, "btn_VsRefresh", "Blue_Button", "ui_screens_icon_refresh",
-                                 {110.0f, 96.0f}, {290.0f, -580.0f, 0.0f}, 58.0f);
+    vs->m_BackButton = ScreenKit::AddIconButton({.name = "btn_VsBack",
+                                                 .parent = screen,
+                                                 .pos = {-290.0f, 578.0f, 0.0f},
+                                                 .size = {110.0f, 96.0f},
+                                                 .sprite = "Blue_Button"},
+                                                "Icon_Back", 54.0f);
+    vs->m_ReFreshButton = ScreenKit::AddIconButton({.name = "btn_VsRefresh",
+                                                    .parent = screen,
+                                                    .pos = {290.0f, -580.0f, 0.0f},
+                                                    .size = {110.0f, 96.0f},
+                                                    .sprite = "Blue_Button"},
+                                                   "ui_screens_icon_refresh", 58.0f);
     vs->m_BackButton->GetNode()->SetDepth(5);
     vs->m_ReFreshButton->GetNode()->SetDepth(5);
     Hide(screen);
@@ -168,7 +230,8 @@ HR_VsScreen* MatchScreenBuilders::Versus(Node& parent) {
 
 HR_GameOverScript* MatchScreenBuilders::Result(Node& parent, bool tutorial) {
     const std::string prefix = tutorial ? "Tutorial" : "";
-    Node* screen = ScreenKit::Group(parent, tutorial ? "TutorialGameOverScreen" : "GameOverScreen");
+    Node* screen =
+        Make(NodeDef{.name = tutorial ? "TutorialGameOverScreen" : "GameOverScreen", .parent = &parent});
     screen->SetDepth(600);
     auto* result = screen->AddComponent<HR_GameOverScript>();
     result->isTutorialScreen = tutorial;
@@ -181,17 +244,20 @@ HR_GameOverScript* MatchScreenBuilders::Result(Node& parent, bool tutorial) {
     result->BgTopAnchor = AddAnchor(*screen, "BgTopAnchor", split, 1.0f);
     result->BgBottomAnchor = AddAnchor(*screen, "BgBottomAnchor", 0.0f, split);
     result->BgCenterAnchor = AddAnchor(*screen, "BgCenterAnchor", split, split);
-    result->BgTop = ScreenKit::AddSprite(*result->BgTopAnchor->GetNode(), "BgTop", result->textureLost,
-                                         {720.0f, result->BgTopAnchor->Height() + 6.0f});
-    result->BgBottom =
-        ScreenKit::AddSprite(*result->BgBottomAnchor->GetNode(), "BgBottom", result->textureWin,
-                             {720.0f, result->BgBottomAnchor->Height() + 6.0f});
+    result->BgTop = Make(SpriteDef{.name = "BgTop",
+                                   .parent = result->BgTopAnchor->GetNode(),
+                                   .size = {720.0f, result->BgTopAnchor->Height() + 6.0f},
+                                   .sprite = result->textureLost});
+    result->BgBottom = Make(SpriteDef{.name = "BgBottom",
+                                      .parent = result->BgBottomAnchor->GetNode(),
+                                      .size = {720.0f, result->BgBottomAnchor->Height() + 6.0f},
+                                      .sprite = result->textureWin});
 
-    Node* stage = ScreenKit::Group(*screen, "Stage");
+    Node* stage = Make(NodeDef{.name = "Stage", .parent = screen});
     stage->SetDepth(2);
     result->m_StarSkeleton = StarBurst(*stage);
     result->m_StarSkeleton->SetLocalPosition({0.0f, -512.0f, 0.0f});
-    result->m_RainSkeleton = ScreenKit::Group(*stage, "m_RainSkeleton");
+    result->m_RainSkeleton = Make(NodeDef{.name = "m_RainSkeleton", .parent = stage});
     Hide(result->m_RainSkeleton);
 
     Node* red = Stand(*stage, false, *result);
@@ -203,25 +269,42 @@ HR_GameOverScript* MatchScreenBuilders::Result(Node& parent, bool tutorial) {
     result->lbl_BluePlayerStatus->SetText("YOU WIN");
     result->lbl_RedPlayerStatus->SetText("YOU LOSE");
 
-    Node* band = ScreenKit::AddSprite(*result->BgCenterAnchor->GetNode(), "BgCenter",
-                                      "ui_screens_result_band", {900.0f, 150.0f})
+    Node* band = Make(SpriteDef{.name = "BgCenter",
+                                .parent = result->BgCenterAnchor->GetNode(),
+                                .size = {900.0f, 150.0f},
+                                .sprite = "ui_screens_result_band"})
                      ->GetNode();
     band->SetDepth(3);
     result->BgCenter = band;
-    result->lbl_Status = ScreenKit::AddLabel(*band, "lbl_Status", "", 50.0f, {0.0f, 2.0f, 0.0f});
+    result->lbl_Status = Make(LabelDef{
+        .name = "lbl_Status", .parent = band, .pos = {0.0f, 2.0f, 0.0f}, .text = "", .fontSize = 50.0f});
     result->lbl_Status->SetMaxWidth(340.0f);
     result->spr_WinnerBull_Icon =
-        ScreenKit::AddSprite(*band, "spr_WinnerBull_Icon", "", {}, {-255.0f, 8.0f, 0.0f})->GetNode();
+        Make(SpriteDef{
+                 .name = "spr_WinnerBull_Icon", .parent = band, .pos = {-255.0f, 8.0f, 0.0f}, .sprite = ""})
+            ->GetNode();
     result->spr_LostBull_Icon =
-        ScreenKit::AddSprite(*band, "spr_LostBull_Icon", "", {}, {255.0f, 8.0f, 0.0f})->GetNode();
+        Make(
+            SpriteDef{.name = "spr_LostBull_Icon", .parent = band, .pos = {255.0f, 8.0f, 0.0f}, .sprite = ""})
+            ->GetNode();
 
     // The buttons keep clear of the screen's bottom edge and of the lowest stand (blue after a loss).
     result->m_ContinueButton =
-        ScreenKit::AddButton(*screen, prefix.empty() ? "btn_PlayAgain" : "btn_TutorialPlayAgain",
-                             "Green_Button", {300.0f, 86.0f}, {-165.0f, -584.0f, 0.0f}, "PLAY AGAIN", 36.0f);
+        Make(ButtonDef{.name = prefix.empty() ? "btn_PlayAgain" : "btn_TutorialPlayAgain",
+                       .parent = screen,
+                       .pos = {-165.0f, -584.0f, 0.0f},
+                       .size = {300.0f, 86.0f},
+                       .sprite = "Green_Button",
+                       .caption = "PLAY AGAIN",
+                       .fontSize = 36.0f});
     result->m_MainMenuButton =
-        ScreenKit::AddButton(*screen, prefix.empty() ? "btn_ResultMainMenu" : "btn_TutorialMainMenu",
-                             "Blue_Button", {300.0f, 86.0f}, {165.0f, -584.0f, 0.0f}, "MAIN MENU", 36.0f);
+        Make(ButtonDef{.name = prefix.empty() ? "btn_ResultMainMenu" : "btn_TutorialMainMenu",
+                       .parent = screen,
+                       .pos = {165.0f, -584.0f, 0.0f},
+                       .size = {300.0f, 86.0f},
+                       .sprite = "Blue_Button",
+                       .caption = "MAIN MENU",
+                       .fontSize = 36.0f});
     result->m_ContinueButton->GetNode()->SetDepth(4);
     result->m_MainMenuButton->GetNode()->SetDepth(4);
     Hide(screen);
@@ -229,18 +312,36 @@ HR_GameOverScript* MatchScreenBuilders::Result(Node& parent, bool tutorial) {
 }
 
 HR_UnlockCard* MatchScreenBuilders::Unlock(Node& parent) {
-    Node* popup = ScreenKit::Group(parent, "UnlockCard");
+    Node* popup = Make(NodeDef{.name = "UnlockCard", .parent = &parent});
     popup->SetDepth(700);
     auto* unlock = popup->AddComponent<HR_UnlockCard>();
     unlock->m_Bg_OverLay = ScreenKit::AddShade(*popup, "m_Bg_OverLay", 0.7f)->GetNode();
-    Node* base = ScreenKit::Group(*popup, "m_NewCardBase");
-    ScreenKit::AddSprite(*base, "Burst", "ui_screens_star_glow", {760.0f, 760.0f}, {0.0f, 40.0f, 0.0f});
+    Node* base = Make(NodeDef{.name = "m_NewCardBase", .parent = popup});
+    Make(SpriteDef{.name = "Burst",
+                   .parent = base,
+                   .pos = {0.0f, 40.0f, 0.0f},
+                   .size = {760.0f, 760.0f},
+                   .sprite = "ui_screens_star_glow"});
     unlock->cardInfoScreen = MenuScreenBuilders::CardInfoPanel(*base, {0.0f, -10.0f, 0.0f});
-    ScreenKit::AddSprite(*base, "TitleRibbon", "ui_screens_ribbon", {520.0f, 130.0f}, {0.0f, 350.0f, 0.0f});
-    ScreenKit::AddLabel(*base, "lbl_NewCard", "NEW BULL!", 60.0f, {0.0f, 360.0f, 0.0f}, ScreenKit::Gold())
+    Make(SpriteDef{.name = "TitleRibbon",
+                   .parent = base,
+                   .pos = {0.0f, 350.0f, 0.0f},
+                   .size = {520.0f, 130.0f},
+                   .sprite = "ui_screens_ribbon"});
+    Make(LabelDef{.name = "lbl_NewCard",
+                  .parent = base,
+                  .pos = {0.0f, 360.0f, 0.0f},
+                  .text = "NEW BULL!",
+                  .fontSize = 60.0f,
+                  .color = ScreenKit::Gold()})
         ->SetOutline(6.0f);
-    unlock->m_ClosedButton = ScreenKit::AddButton(*base, "btn_UnlockClose", "Green_Button", {300.0f, 104.0f},
-                                                  {0.0f, -400.0f, 0.0f}, "GREAT!", 40.0f);
+    unlock->m_ClosedButton = Make(ButtonDef{.name = "btn_UnlockClose",
+                                            .parent = base,
+                                            .pos = {0.0f, -400.0f, 0.0f},
+                                            .size = {300.0f, 104.0f},
+                                            .sprite = "Green_Button",
+                                            .caption = "GREAT!",
+                                            .fontSize = 40.0f});
     unlock->m_NewCardBase = base;
     Hide(unlock->m_Bg_OverLay);
     Hide(base);
@@ -249,61 +350,116 @@ HR_UnlockCard* MatchScreenBuilders::Unlock(Node& parent) {
 }
 
 HR_PauseScreenScript* MatchScreenBuilders::Pause(Node& parent) {
-    Node* screen = ScreenKit::Group(parent, "PauseScreen");
+    Node* screen = Make(NodeDef{.name = "PauseScreen", .parent = &parent});
     screen->SetDepth(800);
     auto* pause = screen->AddComponent<HR_PauseScreenScript>();
     ScreenKit::AddShade(*screen, "Shade", 0.65f);
-    Node* panel = ScreenKit::AddPanel(*screen, "Panel", {580.0f, 700.0f}, {0.0f, 0.0f, 0.0f}, "PAUSED");
+    Node* panel = ScreenKit::AddPanel(
+        {.name = "Panel", .parent = screen, .pos = {0.0f, 0.0f, 0.0f}, .size = {580.0f, 700.0f}}, "PAUSED");
     auto addSwitch = [&](const std::string& name, const std::string& title, const std::string& icon, float y,
                          Platform::Label*& state) {
-        ScreenKit::AddSprite(*panel, name + "TitleIcon", icon, {52.0f, 52.0f}, {-190.0f, y, 0.0f});
-        ScreenKit::AddLabel(*panel, name + "Title", title, 40.0f, {-150.0f, y, 0.0f})
+        Make(SpriteDef{.name = name + "TitleIcon",
+                       .parent = panel,
+                       .pos = {-190.0f, y, 0.0f},
+                       .size = {52.0f, 52.0f},
+                       .sprite = icon});
+        Make(LabelDef{.name = name + "Title",
+                      .parent = panel,
+                      .pos = {-150.0f, y, 0.0f},
+                      .text = title,
+                      .fontSize = 40.0f})
             ->SetAlignment(Platform::Label::Align::Left);
-        Platform::Button* button = ScreenKit::AddIconButton(*panel, name, "Blue_Button", icon,
-                                                            {190.0f, 100.0f}, {140.0f, y, 0.0f}, 50.0f);
+        Platform::Button* button = ScreenKit::AddIconButton({.name = name,
+                                                             .parent = panel,
+                                                             .pos = {140.0f, y, 0.0f},
+                                                             .size = {190.0f, 100.0f},
+                                                             .sprite = "Blue_Button"},
+                                                            icon, 50.0f);
         button->GetNode()->FindChild("Icon")->SetLocalPosition({-42.0f, 3.0f, 0.0f});
-        state = ScreenKit::AddLabel(*button->GetNode(), "State", "ON", 34.0f, {30.0f, 4.0f, 0.0f});
+        state = Make(LabelDef{.name = "State",
+                              .parent = button->GetNode(),
+                              .pos = {30.0f, 4.0f, 0.0f},
+                              .text = "ON",
+                              .fontSize = 34.0f});
         return button;
     };
     pause->m_SoundFXButton =
         addSwitch("btn_PauseSoundFX", "SOUND", "Icon_Sound_On", 170.0f, pause->lbl_Sound);
     pause->m_MusicButton = addSwitch("btn_PauseMusic", "MUSIC", "Icon_Music_On", 40.0f, pause->lbl_Music);
-    pause->m_ResumeButton = ScreenKit::AddButton(*panel, "btn_PauseResume", "Green_Button", {420.0f, 110.0f},
-                                                 {0.0f, -110.0f, 0.0f}, "RESUME", 44.0f);
-    pause->m_MainMenuButton =
-        ScreenKit::AddButton(*panel, "btn_PauseMainMenu", "Red_Button", {420.0f, 110.0f},
-                             {0.0f, -240.0f, 0.0f}, "MAIN MENU", 44.0f);
+    pause->m_ResumeButton = Make(ButtonDef{.name = "btn_PauseResume",
+                                           .parent = panel,
+                                           .pos = {0.0f, -110.0f, 0.0f},
+                                           .size = {420.0f, 110.0f},
+                                           .sprite = "Green_Button",
+                                           .caption = "RESUME",
+                                           .fontSize = 44.0f});
+    pause->m_MainMenuButton = Make(ButtonDef{.name = "btn_PauseMainMenu",
+                                             .parent = panel,
+                                             .pos = {0.0f, -240.0f, 0.0f},
+                                             .size = {420.0f, 110.0f},
+                                             .sprite = "Red_Button",
+                                             .caption = "MAIN MENU",
+                                             .fontSize = 44.0f});
     Hide(screen);
     return pause;
 }
 
 HR_FTUEPopupScript* MatchScreenBuilders::FtuePopup(Node& parent) {
-    Node* host = ScreenKit::Group(parent, "FTUEPopup");
+    Node* host = Make(NodeDef{.name = "FTUEPopup", .parent = &parent});
     host->SetDepth(900);
     auto* popup = host->AddComponent<HR_FTUEPopupScript>();
     popup->m_Bg_OverLay = ScreenKit::AddShade(*host, "btn_FTUEOverlay", 0.55f);
 
-    Node* panel = ScreenKit::AddSprite(*host, "m_FTUEPopups", "Panel_Navy_Gold", {600.0f, 420.0f})->GetNode();
+    Node* panel = Make(SpriteDef{.name = "m_FTUEPopups",
+                                 .parent = host,
+                                 .size = {600.0f, 420.0f},
+                                 .sprite = "Panel_Navy_Gold"})
+                      ->GetNode();
     popup->m_FTUEPopups = panel;
-    popup->lbl_Title =
-        ScreenKit::AddLabel(*panel, "lbl_Title", "", 48.0f, {0.0f, 140.0f, 0.0f}, ScreenKit::Gold());
-    popup->lbl_Message = ScreenKit::AddLabel(*panel, "lbl_Message", "", 36.0f, {0.0f, 30.0f, 0.0f});
+    popup->lbl_Title = Make(LabelDef{.name = "lbl_Title",
+                                     .parent = panel,
+                                     .pos = {0.0f, 140.0f, 0.0f},
+                                     .text = "",
+                                     .fontSize = 48.0f,
+                                     .color = ScreenKit::Gold()});
+    popup->lbl_Message = Make(LabelDef{
+        .name = "lbl_Message", .parent = panel, .pos = {0.0f, 30.0f, 0.0f}, .text = "", .fontSize = 36.0f});
     popup->lbl_Message->SetMaxWidth(540.0f);
-    popup->m_PositiveButton = ScreenKit::AddButton(*panel, "btn_FTUEPositive", "Green_Button",
-                                                   {250.0f, 100.0f}, {0.0f, -120.0f, 0.0f}, "OK", 40.0f);
+    popup->m_PositiveButton = Make(ButtonDef{.name = "btn_FTUEPositive",
+                                             .parent = panel,
+                                             .pos = {0.0f, -120.0f, 0.0f},
+                                             .size = {250.0f, 100.0f},
+                                             .sprite = "Green_Button",
+                                             .caption = "OK",
+                                             .fontSize = 40.0f});
     popup->lbl_PositiveButtonTitle = ScreenKit::Caption(popup->m_PositiveButton);
-    popup->m_NegativeButton = ScreenKit::AddButton(*panel, "btn_FTUENegative", "Red_Button", {250.0f, 100.0f},
-                                                   {0.0f, -120.0f, 0.0f}, "NO", 40.0f);
+    popup->m_NegativeButton = Make(ButtonDef{.name = "btn_FTUENegative",
+                                             .parent = panel,
+                                             .pos = {0.0f, -120.0f, 0.0f},
+                                             .size = {250.0f, 100.0f},
+                                             .sprite = "Red_Button",
+                                             .caption = "NO",
+                                             .fontSize = 40.0f});
     popup->lbl_NegativeButtonTitle = ScreenKit::Caption(popup->m_NegativeButton);
 
-    Node* more =
-        ScreenKit::AddSprite(*host, "m_FTUEMoreInfoPopup", "Panel_Navy_Gold", {600.0f, 420.0f})->GetNode();
+    Node* more = Make(SpriteDef{.name = "m_FTUEMoreInfoPopup",
+                                .parent = host,
+                                .size = {600.0f, 420.0f},
+                                .sprite = "Panel_Navy_Gold"})
+                     ->GetNode();
     popup->m_FTUEMoreInfoPopup = more;
-    ScreenKit::AddLabel(*more, "lbl_MoreInfo", "Push every bull of the other\nside off the lanes to win!",
-                        34.0f, {0.0f, 50.0f, 0.0f});
-    popup->m_MoreInfoPositiveButton =
-        ScreenKit::AddButton(*more, "btn_FTUEMoreInfoPositive", "Green_Button", {250.0f, 100.0f},
-                             {0.0f, -120.0f, 0.0f}, "OK", 40.0f);
+    Make(LabelDef{.name = "lbl_MoreInfo",
+                  .parent = more,
+                  .pos = {0.0f, 50.0f, 0.0f},
+                  .text = "Push every bull of the other\nside off the lanes to win!",
+                  .fontSize = 34.0f});
+    popup->m_MoreInfoPositiveButton = Make(ButtonDef{.name = "btn_FTUEMoreInfoPositive",
+                                                     .parent = more,
+                                                     .pos = {0.0f, -120.0f, 0.0f},
+                                                     .size = {250.0f, 100.0f},
+                                                     .sprite = "Green_Button",
+                                                     .caption = "OK",
+                                                     .fontSize = 40.0f});
     Hide(popup->m_Bg_OverLay->GetNode());
     Hide(panel);
     Hide(more);

@@ -3,6 +3,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NodeDef.h"
 #include "platform/ui/Sprite.h"
 
 namespace HornRush {
@@ -30,56 +31,24 @@ Platform::Color ScreenKit::Outline() {
     return Platform::Color::FromHex(0x161B33);
 }
 
-Platform::Node* ScreenKit::Group(Platform::Node& parent, const std::string& name, Platform::Vec3 position) {
-    Platform::Node* node = parent.AddChild(name);
-    node->SetLocalPosition(position);
-    return node;
-}
-
-Platform::Sprite* ScreenKit::AddSprite(Platform::Node& parent, const std::string& name,
-                                       const std::string& sprite, Platform::Vec2 size,
-                                       Platform::Vec3 position) {
-    Platform::Node* node = Group(parent, name, position);
-    auto* widget = node->AddComponent<Platform::Sprite>(sprite);
-    if (size.x > 0.0f && size.y > 0.0f) {
-        widget->SetSize(size);
-    }
-    return widget;
-}
-
-Platform::Label* ScreenKit::AddLabel(Platform::Node& parent, const std::string& name, const std::string& text,
-                                     float fontSize, Platform::Vec3 position, Platform::Color color) {
-    Platform::Node* node = Group(parent, name, position);
-    auto* label = node->AddComponent<Platform::Label>(text, fontSize);
-    label->SetColor(color);
-    label->SetOutline(fontSize >= 48.0f ? 5.0f : 3.0f);
-    return label;
-}
-
-Platform::Button* ScreenKit::AddButton(Platform::Node& parent, const std::string& name,
-                                       const std::string& sprite, Platform::Vec2 size,
-                                       Platform::Vec3 position, const std::string& caption, float fontSize) {
-    Platform::Sprite* widget = AddSprite(parent, name, sprite, size, position);
-    Platform::Node* node = widget->GetNode();
-    auto* button = node->AddComponent<Platform::Button>();
-    if (!caption.empty()) {
-        Platform::Label* label = AddLabel(*node, "Caption", caption, fontSize, {0.0f, 4.0f, 0.0f});
-        label->SetMaxWidth(size.x - 36.0f);
-    }
-    return button;
-}
-
-Platform::Button* ScreenKit::AddIconButton(Platform::Node& parent, const std::string& name,
-                                           const std::string& background, const std::string& icon,
-                                           Platform::Vec2 size, Platform::Vec3 position, float iconSize) {
-    Platform::Button* button = AddButton(parent, name, background, size, position);
-    AddSprite(*button->GetNode(), "Icon", icon, {iconSize, iconSize}, {0.0f, 3.0f, 0.0f});
+Platform::Button* ScreenKit::AddIconButton(const Platform::ButtonDef& def, const std::string& icon,
+                                           float iconSize) {
+    Platform::Button* button = Platform::Make(def);
+    Platform::Make(Platform::SpriteDef{.name = "Icon",
+                                       .parent = button->GetNode(),
+                                       .pos = {0.0f, 3.0f, 0.0f},
+                                       .size = {iconSize, iconSize},
+                                       .sprite = icon});
     return button;
 }
 
 Platform::Button* ScreenKit::AddShade(Platform::Node& parent, const std::string& name, float opacity) {
-    Platform::Sprite* shade = AddSprite(parent, name, "ui_screens_white", kShadeSize);
-    shade->SetColor(Platform::Color::FromHex(0x0B0F1E));
+    Platform::Sprite* shade =
+        Platform::Make(Platform::SpriteDef{.name = name,
+                                           .parent = &parent,
+                                           .size = kShadeSize,
+                                           .sprite = "ui_screens_white",
+                                           .color = Platform::Color::FromHex(0x0B0F1E)});
     shade->SetAlpha(opacity);
     auto* button = shade->GetNode()->AddComponent<Platform::Button>();
     // A shade is not a button a player presses: no press feedback.
@@ -87,15 +56,25 @@ Platform::Button* ScreenKit::AddShade(Platform::Node& parent, const std::string&
     return button;
 }
 
-Platform::Node* ScreenKit::AddPanel(Platform::Node& parent, const std::string& name, Platform::Vec2 size,
-                                    Platform::Vec3 position, const std::string& title) {
-    Platform::Node* panel = AddSprite(parent, name, "Panel_Navy_Gold", size, position)->GetNode();
+Platform::Node* ScreenKit::AddPanel(Platform::SpriteDef def, const std::string& title) {
+    if (def.sprite.empty()) {
+        def.sprite = "Panel_Navy_Gold";
+    }
+    const Platform::Vec2 size = def.size;
+    Platform::Node* panel = Platform::Make(def)->GetNode();
     if (!title.empty()) {
-        AddSprite(*panel, "TitleRibbon", "ui_screens_ribbon", {size.x * 0.78f, 112.0f},
-                  {0.0f, size.y / 2.0f - 8.0f, 0.0f});
-        Platform::Label* label = AddLabel(*panel, "Title", title, 52.0f, {0.0f, size.y / 2.0f, 0.0f});
+        Platform::Make(Platform::SpriteDef{.name = "TitleRibbon",
+                                           .parent = panel,
+                                           .pos = {0.0f, size.y / 2.0f - 8.0f, 0.0f},
+                                           .size = {size.x * 0.78f, 112.0f},
+                                           .sprite = "ui_screens_ribbon"});
         // The ribbon's tails keep their width; the title stays on its gold middle.
-        label->SetMaxWidth(size.x * 0.78f - 170.0f);
+        Platform::Make(Platform::LabelDef{.name = "Title",
+                                          .parent = panel,
+                                          .pos = {0.0f, size.y / 2.0f, 0.0f},
+                                          .text = title,
+                                          .fontSize = 52.0f,
+                                          .maxWidth = size.x * 0.78f - 170.0f});
     }
     return panel;
 }

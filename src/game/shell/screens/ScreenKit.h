@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Math.h"
+#include "platform/ui/NodeDef.h"
 
 namespace Platform {
 class Button;
@@ -27,32 +28,16 @@ public:
     static Platform::Color RedTeam();
     static Platform::Color Outline();
 
-    // A plain group node at a local position.
-    static Platform::Node* Group(Platform::Node& parent, const std::string& name,
-                                 Platform::Vec3 position = {});
-    // A sprite node; a zero size keeps the asset's own size.
-    static Platform::Sprite* AddSprite(Platform::Node& parent, const std::string& name,
-                                       const std::string& sprite, Platform::Vec2 size = {},
-                                       Platform::Vec3 position = {});
-    static Platform::Label* AddLabel(Platform::Node& parent, const std::string& name, const std::string& text,
-                                     float fontSize, Platform::Vec3 position = {},
-                                     Platform::Color color = Platform::Color::White());
-    // A button drawn with a button sprite (nine-sliced to the size) and an optional caption.
-    static Platform::Button* AddButton(Platform::Node& parent, const std::string& name,
-                                       const std::string& sprite, Platform::Vec2 size,
-                                       Platform::Vec3 position, const std::string& caption = {},
-                                       float fontSize = 40.0f);
-    // A round or square button that shows an icon over its background sprite.
-    static Platform::Button* AddIconButton(Platform::Node& parent, const std::string& name,
-                                           const std::string& background, const std::string& icon,
-                                           Platform::Vec2 size, Platform::Vec3 position, float iconSize);
+    // A round or square button (its background sprite in the definition) that shows an icon over it.
+    static Platform::Button* AddIconButton(const Platform::ButtonDef& def, const std::string& icon,
+                                           float iconSize);
     // A full-screen dark shade with a touch target, so taps on it never reach what lies behind.
     static Platform::Button* AddShade(Platform::Node& parent, const std::string& name, float opacity = 0.6f);
-    // A titled panel: the navy panel sprite with a gold rim and a title label near its top.
-    static Platform::Node* AddPanel(Platform::Node& parent, const std::string& name, Platform::Vec2 size,
-                                    Platform::Vec3 position, const std::string& title);
+    // A titled panel: the navy panel sprite with a gold rim (unless the definition names another) and
+    // a title on a ribbon near its top.
+    static Platform::Node* AddPanel(Platform::SpriteDef def, const std::string& title);
 
-    // The caption label of a button made by AddButton, or nullptr.
+    // The caption label of a button made with a caption, or nullptr.
     static Platform::Label* Caption(const Platform::Button* button);
     // Changes the icon of a button made by AddIconButton.
     static void SetIcon(Platform::Button* button, const std::string& sprite);
