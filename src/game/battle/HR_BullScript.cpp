@@ -95,23 +95,24 @@ void HR_BullScript::SetBull(std::shared_ptr<HornRush::Card> bullCard, bool isBlu
         return;
     }
 
+    values_ = {card->CardId().value_or(""), card->Weight(), card->Size()};
     fForceY = fForceFactor * static_cast<float>(card->Force());
     ApplyForce();
     if (!isBlueTeam) {
         // Red runs down the lane: drawn mirrored.
         GetNode()->SetLocalScale({-1.0f, -1.0f, 1.0f});
     }
+    const auto weight = static_cast<float>(values_.weight);
     if (rigidbody != nullptr) {
-        rigidbody->SetMass(static_cast<float>(card->Weight()));
+        rigidbody->SetMass(weight);
     }
-    const float weight = static_cast<float>(card->Weight());
     fVelocity = weight != 0.0f ? std::trunc(fForceFactor * static_cast<float>(card->Force()) / weight) : 0.0f;
 
     // The death frames double as the bull's extent: sized to the card's length along the lane.
     if (m_Bull != nullptr) {
         if (auto* sprite = m_Bull->GetComponent<Platform::Sprite>()) {
             sprite->SetSpriteName(card->DeathPrefix(isBlueTeam).value_or("") + "0");
-            HR_Util::SetObjectBySize(card->Size(), m_Bull);
+            HR_Util::SetObjectBySize(values_.size, m_Bull);
         }
     }
 
@@ -248,7 +249,7 @@ void HR_BullScript::OnCollisionEnter(Platform::Node& other) {
             isFront = true;
         }
     }
-    const bool heavy = (card && card->Weight() > 60) || (otherBull->card && otherBull->card->Weight() > 60);
+    const bool heavy = values_.weight > 60 || otherBull->values_.weight > 60;
     MyGameManager::Play(heavy ? &MyGameManager::bull_Collide_Heavy : &MyGameManager::bull_Collide);
 }
 
@@ -329,9 +330,9 @@ void HR_BullScript::ChangeSkeletonAnim(const std::string& sAnimMane) {
     }
     float factor = 0.0f;
     float centre = 0.0f;
-    if (ColliderShape(card->CardId().value_or(""), sAnimMane, factor, centre)) {
+    if (ColliderShape(values_.cardId, sAnimMane, factor, centre)) {
         boxCollider->SetSizeAndCenter(
-            {kColliderWidth, static_cast<float>(card->Size()) * factor, kColliderDepth},
+            {kColliderWidth, static_cast<float>(values_.size) * factor, kColliderDepth},
             {0.0f, centre, 0.0f});
     }
 }
@@ -406,7 +407,7 @@ Platform::Routine HR_BullScript::DeathSequence(float fDelay) {
     }
     iLastAnimationId = DEATH;
     if (card) {
-        HR_Util::SetObjectBySize(card->Size(), GetNode());
+        HR_Util::SetObjectBySize(values_.size, GetNode());
     }
     co_await Platform::WaitForSeconds{static_cast<float>(frames / 5) + 0.1f};
     if (m_Bull != nullptr) {

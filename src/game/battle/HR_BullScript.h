@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,16 @@ public:
     std::string sPush2 = "push2";
     std::string sImpact = "impact";
 
+    // The card's numbers this bull reads while it lives, taken at spawn: a card-stat edit applies
+    // to the bulls played after it, never to a bull already on the field. Nothing invalidates them;
+    // a bull is set up once.
+    struct CardValues {
+        std::string cardId;
+        std::int32_t weight = 0;
+        std::int32_t size = 0;
+    };
+    const CardValues& Values() const { return values_; }
+
     // Set-up, called once by the lane right after it made the bull.
     void SetBull(std::shared_ptr<HornRush::Card> bullCard, bool isBlue, Platform::Vec3 startPos,
                  Platform::Vec3 endPos);
@@ -110,4 +121,5 @@ private:
     // The force went to zero for a hold; it comes back when the hold ends.
     bool isForceHeld_ = false;
     bool isRemoved_ = false;
+    CardValues values_;
 };

@@ -39,7 +39,7 @@ void PlaySpawnSound(const Card& card) {
 }
 
 float CardSize(const HR_BullScript& bull) {
-    return bull.card ? static_cast<float>(bull.card->Size()) : 0.0f;
+    return static_cast<float>(bull.Values().size);
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ void HR_LaneScript::UpdateWeight() {
         const float y = bull->LaneY();
         if (NearByEquals(y, ref)) {
             blueForce += static_cast<std::int32_t>(bull->fForceY * 0.3f);
-            blueWeight += bull->card ? bull->card->Weight() : 0;
+            blueWeight += bull->Values().weight;
             ref = y - CardSize(*bull);
             if (isCollectPushingBull && bPushingTeam) {
                 listOfBullNeedToPush.emplace_back(bull);
@@ -179,7 +179,7 @@ void HR_LaneScript::UpdateWeight() {
         const float y = bull->LaneY();
         if (NearByEquals(ref, y)) {
             redForce += static_cast<std::int32_t>(bull->fForceY * 0.3f);
-            redWeight += bull->card ? bull->card->Weight() : 0;
+            redWeight += bull->Values().weight;
             ref = y + CardSize(*bull);
             if (isCollectPushingBull && !bPushingTeam) {
                 listOfBullNeedToPush.emplace_back(bull);

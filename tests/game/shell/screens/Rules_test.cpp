@@ -5,11 +5,16 @@
 #include "platform/files/Files.h"
 
 #include "game/battle/CardManager.h"
+#include "game/battle/HR_BullScript.h"
+#include "game/battle/HR_LaneScript.h"
+#include "game/battle/InGameScene.h"
+#include "game/shell/PlayerProfile.h"
 #include "game/shell/screens/DesignerMode.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
 #include "game/shell/screens/HR_RuleBullCard.h"
 #include "game/shell/screens/HR_RulesScript.h"
 #include "game/shell/screens/ScreenTestKit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -98,6 +103,46 @@ TEST_F(RulesTest, ADesignerChangesNumbersWithoutBoundsAndTheyStick) {
     // And a new process reads them from the store.
     Orlo::Core::LocalStorage::ResetInstances();
     EXPECT_EQ(HornRush::CardManager::GetCardById(card->CardId().value())->Speed(), -2);
+}
+
+// A weight edited on the rules screen reaches the next bull played (its mass and its lane's sum);
+// a bull already on the field keeps the numbers it was spawned with.
+TEST_F(RulesTest, AnEditedWeightReachesTheNextBullOnly) {
+    Open(true);
+    HornRush::HR_RuleBullCard* row = rules->listBulls.front();
+    const auto card = row->card;
+    const int packaged = card->Weight();
+    for (int i = 0; i < 3; ++i) {
+        h.TapScreen(h.ScreenPointOf(*row->m_WeightIncButton->GetNode()));
+    }
+    ASSERT_EQ(card->Weight(), packaged + 3);
+
+    HornRush::PlayerProfile::isAIMode = false;
+    ASSERT_TRUE(h.Load(HornRush::InGameScene::kName));
+    h.Seconds(5.0);  // past the versus screen and the count-down
+    auto* lane = h.Get<HornRush::HR_LaneScript>("Lane_3");
+    ASSERT_NE(lane, nullptr);
+    const auto spawn = [&] {
+        lane->AddBullInLane(HornRush::CardManager::GetCardById(card->CardId().value()), true);
+        return lane->listOfBullInLane.back().Get();
+    };
+    HR_BullScript* edited = spawn();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->Values().weight, packaged + 3);
+    EXPECT_FLOAT_EQ(edited->rigidbody->Mass(), static_cast<float>(packaged + 3));
+
+    h.Seconds(1.0);             // it leads the way
+    card->SetWeight(packaged);  // the editor's own store write, while the bull runs
+    HR_BullScript* next = spawn();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Values().weight, packaged);
+    EXPECT_EQ(edited->Values().weight, packaged + 3);
+    EXPECT_FLOAT_EQ(edited->rigidbody->Mass(), static_cast<float>(packaged + 3));
+    // A red bull meets them: the blue chain weighs what its bulls were spawned with.
+    lane->AddBullInLane(HornRush::CardManager::GetCardById(card->CardId().value()), false);
+    ASSERT_TRUE(h.Until([&] { return lane->getBlueTeamTotalWeight() != 0; }, 10.0));
+    const int chain = lane->getBlueTeamTotalWeight();
+    EXPECT_TRUE(chain == packaged + 3 || chain == 2 * packaged + 3) << chain;
 }
 
 }  // namespace
