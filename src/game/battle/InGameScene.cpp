@@ -20,6 +20,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NodeDef.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
@@ -29,7 +30,10 @@ namespace HornRush {
 namespace {
 
 using Platform::Color;
+using Platform::LabelDef;
 using Platform::Node;
+using Platform::NodeDef;
+using Platform::SpriteDef;
 using Platform::Vec2;
 using Platform::Vec3;
 
@@ -66,38 +70,10 @@ constexpr Vec3 kRedCrownAnchor{381.0f, 225.0f, 0.0f};
 constexpr float kCrownBaseX = 60.0f;
 
 const Color kGold = Color::FromHex(0xFFC83D);
-const Color kWhite = Color::White();
 
-Node* Child(Node* parent, const std::string& name, Vec3 position = {}, int depth = 0) {
-    Node* node = parent->AddChild(name);
-    node->SetLocalPosition(position);
-    node->SetDepth(depth);
-    return node;
-}
-
-Platform::Sprite* AddSprite(Node* node, const std::string& sprite, Vec2 size) {
-    auto* s = node->AddComponent<Platform::Sprite>(sprite);
-    if (size.x > 0.0f || size.y > 0.0f) {
-        s->SetSize(size);
-    }
-    return s;
-}
-
-Node* SpriteNode(Node* parent, const std::string& name, const std::string& sprite, Vec3 position, Vec2 size,
-                 int depth = 0) {
-    Node* node = Child(parent, name, position, depth);
-    AddSprite(node, sprite, size);
-    return node;
-}
-
-Platform::Label* LabelNode(Node* parent, const std::string& name, const std::string& text, float fontSize,
-                           Vec3 position, Color color = kWhite, int depth = 0) {
-    Node* node = Child(parent, name, position, depth);
-    auto* label = node->AddComponent<Platform::Label>(text, fontSize);
-    label->SetColor(color);
-    label->SetOutline(fontSize >= 60.0f ? 6.0f : 3.0f);
-    return label;
-}
+// The battle's big numbers and banners carry a heavier outline than the screens' titles: they are
+// read over the moving field.
+constexpr float kBannerOutline = 6.0f;
 
 // ---- lanes ---------------------------------------------------------------------------------------
 
@@ -110,7 +86,7 @@ struct LaneParts {
 };
 
 Node* TouchTarget(Node* lane, const std::string& name, float y) {
-    Node* target = Child(lane, name, {0.0f, y, 0.0f}, 3);
+    Node* target = Make(NodeDef{.name = name, .parent = lane, .pos = {0.0f, y, 0.0f}, .depth = 3});
     // An empty sprite: a widget the collider sizes itself to, drawing nothing.
     target->AddComponent<Platform::Sprite>()->SetSize(
         {InGameScene::kLaneWidth, InGameScene::kLaneLength / 2.0f});
@@ -119,8 +95,12 @@ Node* TouchTarget(Node* lane, const std::string& name, float y) {
 }
 
 Node* LaneHighlight(Node* lane, const std::string& name) {
-    Node* light =
-        SpriteNode(lane, name, "lane_highlight", {}, {InGameScene::kLaneWidth, InGameScene::kLaneLength}, 2);
+    Node* light = Make(SpriteDef{.name = name,
+                                 .parent = lane,
+                                 .size = {InGameScene::kLaneWidth, InGameScene::kLaneLength},
+                                 .depth = 2,
+                                 .sprite = "lane_highlight"})
+                      ->GetNode();
     light->SetOpacity(0.0f);
     light->SetActive(false);
     return light;
@@ -129,23 +109,49 @@ Node* LaneHighlight(Node* lane, const std::string& name) {
 LaneParts BuildLane(Node* field, int index) {
     const int id = index + 1;
     const float x = (static_cast<float>(index) - 2.0f) * InGameScene::kLaneSpacing;
-    Node* node = Child(field, "Lane_" + std::to_string(id), {x, 0.0f, 0.0f}, 1);
+    Node* node = Make(
+        NodeDef{.name = "Lane_" + std::to_string(id), .parent = field, .pos = {x, 0.0f, 0.0f}, .depth = 1});
     node->AddComponent<Platform::PhysicsWorld>();
     auto* lane = node->AddComponent<HR_LaneScript>();
     lane->iLaneId = id;
 
-    SpriteNode(node, "LaneBg", "lane_dirt", {}, {InGameScene::kLaneWidth, InGameScene::kLaneLength}, 0);
-    SpriteNode(node, "BlueEnd", "lane_end_blue", {0.0f, -300.0f, 0.0f}, {118.0f, 31.0f}, 1);
-    SpriteNode(node, "RedEnd", "lane_end_red", {0.0f, 300.0f, 0.0f}, {118.0f, 31.0f}, 1);
-    lane->tr_MyCollider = Child(node, "tr_MyCollider", {0.0f, -InGameScene::kEndMarkerY, 0.0f});
-    lane->tr_OppCollider = Child(node, "tr_OppCollider", {0.0f, InGameScene::kEndMarkerY, 0.0f});
+    Make(SpriteDef{.name = "LaneBg",
+                   .parent = node,
+                   .size = {InGameScene::kLaneWidth, InGameScene::kLaneLength},
+                   .sprite = "lane_dirt"});
+    Make(SpriteDef{.name = "BlueEnd",
+                   .parent = node,
+                   .pos = {0.0f, -300.0f, 0.0f},
+                   .size = {118.0f, 31.0f},
+                   .depth = 1,
+                   .sprite = "lane_end_blue"});
+    Make(SpriteDef{.name = "RedEnd",
+                   .parent = node,
+                   .pos = {0.0f, 300.0f, 0.0f},
+                   .size = {118.0f, 31.0f},
+                   .depth = 1,
+                   .sprite = "lane_end_red"});
+    lane->tr_MyCollider = Make(
+        NodeDef{.name = "tr_MyCollider", .parent = node, .pos = {0.0f, -InGameScene::kEndMarkerY, 0.0f}});
+    lane->tr_OppCollider = Make(
+        NodeDef{.name = "tr_OppCollider", .parent = node, .pos = {0.0f, InGameScene::kEndMarkerY, 0.0f}});
 
     lane->m_MyDamageHeightLight =
-        SpriteNode(node, "m_MyDamageHeightLight", "lane_damage_glow",
-                   {0.0f, -2.0f * InGameScene::kEndMarkerY - 30.0f, 0.0f}, {130.0f, 90.0f}, 3);
+        Make(SpriteDef{.name = "m_MyDamageHeightLight",
+                       .parent = node,
+                       .pos = {0.0f, -2.0f * InGameScene::kEndMarkerY - 30.0f, 0.0f},
+                       .size = {130.0f, 90.0f},
+                       .depth = 3,
+                       .sprite = "lane_damage_glow"})
+            ->GetNode();
     lane->m_OppDamageHeightLight =
-        SpriteNode(node, "m_OppDamageHeightLight", "lane_damage_glow",
-                   {0.0f, 2.0f * InGameScene::kEndMarkerY + 30.0f, 0.0f}, {130.0f, 90.0f}, 3);
+        Make(SpriteDef{.name = "m_OppDamageHeightLight",
+                       .parent = node,
+                       .pos = {0.0f, 2.0f * InGameScene::kEndMarkerY + 30.0f, 0.0f},
+                       .size = {130.0f, 90.0f},
+                       .depth = 3,
+                       .sprite = "lane_damage_glow"})
+            ->GetNode();
     lane->m_MyDamageHeightLight->SetActive(false);
     lane->m_OppDamageHeightLight->SetActive(false);
 
@@ -157,17 +163,49 @@ LaneParts BuildLane(Node* field, int index) {
         TouchTarget(node, "MyCollider-" + std::to_string(id), -InGameScene::kLaneLength / 4.0f);
     parts.redTarget = TouchTarget(node, "OppCollider-" + std::to_string(id), InGameScene::kLaneLength / 4.0f);
 
-    lane->m_Arrow = SpriteNode(node, "m_Arrow", "lane_arrow", {0.0f, -260.0f, 0.0f}, {56.0f, 88.0f}, 6);
+    lane->m_Arrow = Make(SpriteDef{.name = "m_Arrow",
+                                   .parent = node,
+                                   .pos = {0.0f, -260.0f, 0.0f},
+                                   .size = {56.0f, 88.0f},
+                                   .depth = 6,
+                                   .sprite = "lane_arrow"})
+                        ->GetNode();
     lane->m_Arrow->SetOpacity(0.0f);
 
-    Node* noSpace = SpriteNode(node, "m_NoMoreSpaceBg", "lane_nospace", {}, {150.0f, 41.0f}, 9);
-    LabelNode(noSpace, "lbl_NoMoreSpace", "No space!", 24.0f, {10.0f, 0.0f, 0.0f}, kWhite, 1);
+    Node* noSpace = Make(SpriteDef{.name = "m_NoMoreSpaceBg",
+                                   .parent = node,
+                                   .size = {150.0f, 41.0f},
+                                   .depth = 9,
+                                   .sprite = "lane_nospace"})
+                        ->GetNode();
+    Make(LabelDef{.name = "lbl_NoMoreSpace",
+                  .parent = noSpace,
+                  .pos = {10.0f, 0.0f, 0.0f},
+                  .depth = 1,
+                  .text = "No space!",
+                  .fontSize = 24.0f});
     noSpace->SetActive(false);
     lane->m_NoMoreSpaceBg = noSpace;
 
-    Node* badge = SpriteNode(node, "tr_WeightBg", "lane_badge", {50.0f, 0.0f, 0.0f}, {62.0f, 72.0f}, 8);
-    lane->lbl_OppWeight = LabelNode(badge, "lbl_OppWeight", "0", 24.0f, {0.0f, 14.0f, 0.0f}, kWhite, 1);
-    lane->lbl_MyWeight = LabelNode(badge, "lbl_MyWeight", "0", 24.0f, {0.0f, -12.0f, 0.0f}, kWhite, 1);
+    Node* badge = Make(SpriteDef{.name = "tr_WeightBg",
+                                 .parent = node,
+                                 .pos = {50.0f, 0.0f, 0.0f},
+                                 .size = {62.0f, 72.0f},
+                                 .depth = 8,
+                                 .sprite = "lane_badge"})
+                      ->GetNode();
+    lane->lbl_OppWeight = Make(LabelDef{.name = "lbl_OppWeight",
+                                        .parent = badge,
+                                        .pos = {0.0f, 14.0f, 0.0f},
+                                        .depth = 1,
+                                        .text = "0",
+                                        .fontSize = 24.0f});
+    lane->lbl_MyWeight = Make(LabelDef{.name = "lbl_MyWeight",
+                                       .parent = badge,
+                                       .pos = {0.0f, -12.0f, 0.0f},
+                                       .depth = 1,
+                                       .text = "0",
+                                       .fontSize = 24.0f});
     badge->SetActive(false);
     lane->tr_WeightBg = badge;
 
@@ -180,38 +218,79 @@ LaneParts BuildLane(Node* field, int index) {
 
 HR_SlotScript* BuildSlot(Node* parent, const std::string& name, Vec3 position, HR_PlayerScript* side,
                          bool isNext) {
-    Node* node = Child(parent, name, position, 0);
+    Node* node = Make(NodeDef{.name = name, .parent = parent, .pos = position});
     auto* slot = node->AddComponent<HR_SlotScript>();
     slot->owner = side;
     slot->isNextCardSlot = isNext;
-    SpriteNode(node, "EmptySlot", "card_slot_empty", {}, kCardSize, 1);
+    Make(SpriteDef{
+        .name = "EmptySlot", .parent = node, .size = kCardSize, .depth = 1, .sprite = "card_slot_empty"});
     if (!isNext) {
         // The finger's target for taps and drags on the card.
         node->AddComponent<Platform::TouchCollider>(kCardSize);
     }
 
-    Node* face = SpriteNode(node, "m_Card", "card_slot_empty", {}, kCardSize, 7);
+    Node* face =
+        Make(
+            SpriteDef{
+                .name = "m_Card", .parent = node, .size = kCardSize, .depth = 7, .sprite = "card_slot_empty"})
+            ->GetNode();
     slot->m_Card = face;
-    Node* filler = SpriteNode(face, "m_Card_Filler", "card_filler", {}, kCardSize, 1);
+    Node* filler = Make(SpriteDef{.name = "m_Card_Filler",
+                                  .parent = face,
+                                  .size = kCardSize,
+                                  .depth = 1,
+                                  .sprite = "card_filler"})
+                       ->GetNode();
     auto* veil = filler->GetComponent<Platform::Sprite>();
     veil->SetFill(Platform::FillMode::Vertical);
     veil->SetFillInverted(true);
     slot->m_Card_Filler = filler;
 
-    Node* leaf = SpriteNode(face, "m_Leaf", "card_mana_leaf", {-44.0f, 56.0f, 0.0f}, {36.0f, 43.0f}, 9);
+    Node* leaf = Make(SpriteDef{.name = "m_Leaf",
+                                .parent = face,
+                                .pos = {-44.0f, 56.0f, 0.0f},
+                                .size = {36.0f, 43.0f},
+                                .depth = 9,
+                                .sprite = "card_mana_leaf"})
+                     ->GetNode();
     slot->m_Leaf = leaf;
-    slot->lbl_Mana = LabelNode(face, "lbl_Mana", "0", 28.0f, {-44.0f, 52.0f, 0.0f}, kWhite, 10);
+    slot->lbl_Mana = Make(LabelDef{.name = "lbl_Mana",
+                                   .parent = face,
+                                   .pos = {-44.0f, 52.0f, 0.0f},
+                                   .depth = 10,
+                                   .text = "0",
+                                   .fontSize = 28.0f});
 
     if (!isNext) {
-        slot->stpr_Arrow =
-            SpriteNode(face, "stpr_Arrow", "card_arrow", {0.0f, 96.0f, 0.0f}, {30.0f, 28.0f}, 6);
+        slot->stpr_Arrow = Make(SpriteDef{.name = "stpr_Arrow",
+                                          .parent = face,
+                                          .pos = {0.0f, 96.0f, 0.0f},
+                                          .size = {30.0f, 28.0f},
+                                          .depth = 6,
+                                          .sprite = "card_arrow"})
+                               ->GetNode();
         slot->stpr_Arrow->SetActive(false);
-        slot->stpr_CardInfo =
-            SpriteNode(face, "stpr_CardInfo", "card_info", {0.0f, -62.0f, 0.0f}, {76.0f, 32.0f}, 7);
+        slot->stpr_CardInfo = Make(SpriteDef{.name = "stpr_CardInfo",
+                                             .parent = face,
+                                             .pos = {0.0f, -62.0f, 0.0f},
+                                             .size = {76.0f, 32.0f},
+                                             .depth = 7,
+                                             .sprite = "card_info"})
+                                  ->GetNode();
         slot->stpr_CardInfo->SetActive(false);
-        slot->stpr_Damage_Icon = SpriteNode(face, "stpr_Damage_Icon", "card_damage_icon",
-                                            {-36.0f, -62.0f, 0.0f}, {26.0f, 26.0f}, 8);
-        slot->lbl_Damage = LabelNode(face, "lbl_Damage", "0", 24.0f, {-8.0f, -62.0f, 0.0f}, kWhite, 9);
+        slot->stpr_Damage_Icon = Make(SpriteDef{.name = "stpr_Damage_Icon",
+                                                .parent = face,
+                                                .pos = {-36.0f, -62.0f, 0.0f},
+                                                .size = {26.0f, 26.0f},
+                                                .depth = 8,
+                                                .sprite = "card_damage_icon"})
+                                     ->GetNode();
+        slot->lbl_Damage = Make(LabelDef{.name = "lbl_Damage",
+                                         .parent = face,
+                                         .pos = {-8.0f, -62.0f, 0.0f},
+                                         .depth = 9,
+                                         .text = "0",
+                                         .fontSize = 24.0f});
     }
     return slot;
 }
@@ -222,9 +301,255 @@ struct SideBuild {
     std::vector<Node*> sideFills;
 };
 
+// The hand of four cards and the band behind it; without a hand (the computer's side) a slim strip
+// behind the name and health instead.
+void BuildHand(Node* container, HR_PlayerScript* side, bool redStrip, std::vector<Node*>& sideFills) {
+    Node* deck = Make(NodeDef{.name = "m_DeckCards", .parent = container});
+    side->m_DeckCards = deck;
+    Node* band = Make(SpriteDef{.name = "Band",
+                                .parent = deck,
+                                .pos = {0.0f, kBandCentreY, 0.0f},
+                                .size = kBandSize,
+                                .sprite = "hud_band"})
+                     ->GetNode();
+    // Beneath the band, below its rounded top: seen only beside a band scaled down on a tall window,
+    // and shown only then (the match controller switches it on; elsewhere it would be drawn unseen).
+    sideFills.push_back(
+        Make(SpriteDef{.name = "BandSideFill",
+                       .parent = band,
+                       .pos = {0.0f, -(kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
+                       .size = {kBandSize.x, kBandSize.y - kSideFillInset + kSideFillOverhang},
+                       .depth = -1,
+                       .sprite = "hud_edge_fill"})
+            ->GetNode());
+    for (std::size_t i = 0; i < kHandX.size(); ++i) {
+        side->listSlots.push_back(
+            BuildSlot(deck, "HandSlot_" + std::to_string(i + 1), {kHandX[i], kHandY, 0.0f}, side, false));
+    }
+    if (redStrip) {
+        // Without its hand the opponent keeps a slim strip behind its name and health.
+        Node* strip = Make(SpriteDef{.name = "InfoStrip",
+                                     .parent = container,
+                                     .pos = {0.0f, kInfoY + 40.0f, 0.0f},
+                                     .size = {720.0f, 110.0f},
+                                     .sprite = "hud_strip"})
+                          ->GetNode();
+        // As beneath the band; the strip's rounded rim is its lower end.
+        sideFills.push_back(Make(SpriteDef{.name = "StripSideFill",
+                                           .parent = strip,
+                                           .pos = {0.0f, (kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
+                                           .size = {720.0f, 110.0f - kSideFillInset + kSideFillOverhang},
+                                           .depth = -1,
+                                           .sprite = "hud_edge_fill"})
+                                ->GetNode());
+    }
+}
+
+// The next card, smaller, beside the hand.
+void BuildNextCard(Node* container, HR_PlayerScript* side) {
+    Node* next =
+        Make(NodeDef{.name = "m_NextCardSlot", .parent = container, .pos = kNextCardPos, .depth = 1});
+    next->SetLocalScale(kNextCardScale);
+    side->m_NextCardSlot = next;
+    side->m_NextCardSlotScript = BuildSlot(next, "NextSlot", {}, side, true);
+    Node* tag = Make(SpriteDef{.name = "NextTag",
+                               .parent = next,
+                               .pos = {0.0f, 88.0f, 0.0f},
+                               .size = {74.0f, 28.0f},
+                               .depth = 20,
+                               .sprite = "card_next_tag"})
+                    ->GetNode();
+    Make(LabelDef{.name = "lbl_Next",
+                  .parent = tag,
+                  .depth = 1,
+                  .text = "NEXT",
+                  .fontSize = 22.0f,
+                  .color = Color::FromHex(0x161B33),
+                  .outline = 0.0f});
+}
+
+// The mana bar with its ticks, the cost marker of the lifted card and the count in its drop.
+void BuildManaBar(Node* container, HR_PlayerScript* side) {
+    Node* mana =
+        Make(NodeDef{.name = "m_ManaBg", .parent = container, .pos = {0.0f, kManaY, 0.0f}, .depth = 2});
+    side->m_ManaBg = mana;
+    Make(SpriteDef{.name = "ManaBarBg",
+                   .parent = mana,
+                   .pos = {kManaBarX, 0.0f, 0.0f},
+                   .size = kManaBarSize,
+                   .sprite = "mana_bar_bg"});
+    Node* fill = Make(SpriteDef{.name = "ManaBarFill",
+                                .parent = mana,
+                                .pos = {kManaBarX, 0.0f, 0.0f},
+                                .size = kManaBarSize,
+                                .depth = 1,
+                                .sprite = "mana_bar_fill"})
+                     ->GetNode();
+    side->manaBar = fill->AddComponent<Platform::ProgressBar>(fill->GetComponent<Platform::Sprite>());
+    Make(SpriteDef{.name = "ManaTicks",
+                   .parent = mana,
+                   .pos = {kManaBarX, 0.0f, 0.0f},
+                   .size = kManaBarSize,
+                   .depth = 2,
+                   .sprite = "mana_bar_ticks"});
+    Node* marker = Make(SpriteDef{.name = "spr_ManaRequiredThatCard",
+                                  .parent = mana,
+                                  .pos = {kManaBarX - kManaBarSize.x / 2.0f + 50.0f, 0.0f, 0.0f},
+                                  .size = {100.0f, kManaBarSize.y},
+                                  .depth = 3,
+                                  .sprite = "mana_cost_marker"})
+                       ->GetNode();
+    marker->SetActive(false);
+    side->spr_ManaRequiredThatCard = marker;
+    Node* drop = Make(SpriteDef{.name = "ManaDrop",
+                                .parent = mana,
+                                .pos = {-262.0f, 2.0f, 0.0f},
+                                .size = {46.0f, 55.0f},
+                                .depth = 4,
+                                .sprite = "mana_drop"})
+                     ->GetNode();
+    side->lbl_ManaCount = Make(LabelDef{.name = "lbl_ManaCount",
+                                        .parent = drop,
+                                        .pos = {0.0f, -4.0f, 0.0f},
+                                        .depth = 1,
+                                        .text = "0",
+                                        .fontSize = 30.0f});
+}
+
+// The health bar: its track, the white loss that drains behind the fill, the shine, the breaking
+// segments and the glow and arrow the tutorial points with; the percentage beside it.
+void BuildHealthBar(Node* info, HR_PlayerScript* side, const std::string& team) {
+    Node* bar =
+        Make(NodeDef{.name = "HealthBar", .parent = info, .pos = {kHealthBarX, -10.0f, 0.0f}, .depth = 1});
+    Make(SpriteDef{.name = "HealthBarBg", .parent = bar, .size = kHealthBarSize, .sprite = "hp_bar_bg"});
+    Node* track = Make(SpriteDef{.name = "sprt_Health",
+                                 .parent = bar,
+                                 .size = kHealthBarSize,
+                                 .depth = 1,
+                                 .sprite = "hp_bar_fill_" + team})
+                      ->GetNode();
+    track->GetComponent<Platform::Sprite>()->SetFill(Platform::FillMode::Horizontal);
+    track->SetOpacity(0.35f);
+    side->sprt_Health = track;
+    Node* white = Make(SpriteDef{.name = "spr_HealthWhiteFiller",
+                                 .parent = bar,
+                                 .size = kHealthBarSize,
+                                 .depth = 2,
+                                 .sprite = "hp_bar_white"})
+                      ->GetNode();
+    white->GetComponent<Platform::Sprite>()->SetFill(Platform::FillMode::Horizontal);
+    side->spr_HealthWhiteFiller = white;
+    Node* healthFill = Make(SpriteDef{.name = "HealthFill",
+                                      .parent = bar,
+                                      .size = kHealthBarSize,
+                                      .depth = 3,
+                                      .sprite = "hp_bar_fill_" + team})
+                           ->GetNode();
+    side->healthBar =
+        healthFill->AddComponent<Platform::ProgressBar>(healthFill->GetComponent<Platform::Sprite>());
+    Node* shine = Make(SpriteDef{.name = "sprt_HealtShine",
+                                 .parent = bar,
+                                 .size = kHealthBarSize,
+                                 .depth = 4,
+                                 .sprite = "hp_bar_shine"})
+                      ->GetNode();
+    shine->GetComponent<Platform::Sprite>()->SetFill(Platform::FillMode::Horizontal);
+    side->sprt_HealtShine = shine;
+    Make(SpriteDef{
+        .name = "HealthFrame", .parent = bar, .size = kHealthBarSize, .depth = 5, .sprite = "hp_bar_frame"});
+    constexpr std::array<float, 3> segmentX = {-93.0f, 0.0f, 93.0f};
+    for (std::size_t i = 0; i < segmentX.size(); ++i) {
+        Node* fx = Make(SpriteDef{.name = "HealthDestroyAnim_" + std::to_string(i),
+                                  .parent = bar,
+                                  .pos = {segmentX[i], 0.0f, 0.0f},
+                                  .size = {90.0f, 49.0f},
+                                  .depth = 6,
+                                  .sprite = "hp_break_fx"})
+                       ->GetNode();
+        fx->SetActive(false);
+        side->HealthDestroyAnim[i] = fx;
+    }
+    Node* glow = Make(SpriteDef{.name = "m_HealthOuterBg",
+                                .parent = bar,
+                                .size = {312.0f, 58.0f},
+                                .depth = 7,
+                                .sprite = "hp_outer_glow"})
+                     ->GetNode();
+    glow->SetActive(false);
+    side->m_HealthOuterBg = glow;
+    Node* arrow = Make(SpriteDef{.name = "m_TutorialArrow",
+                                 .parent = bar,
+                                 .pos = {0.0f, 58.0f, 0.0f},
+                                 .size = {40.0f, 47.0f},
+                                 .depth = 8,
+                                 .sprite = "tut_arrow"})
+                      ->GetNode();
+    arrow->SetActive(false);
+    side->m_TutorialArrow = arrow;
+    side->lbl_HealthCount = Make(LabelDef{.name = "lbl_HealthCount",
+                                          .parent = info,
+                                          .pos = {70.0f, -10.0f, 0.0f},
+                                          .depth = 2,
+                                          .text = "100%",
+                                          .fontSize = 24.0f});
+}
+
+void BuildCrownCounter(Node* info, HR_PlayerScript* side) {
+    Node* crowns = Make(SpriteDef{.name = "CrownCounter",
+                                  .parent = info,
+                                  .pos = {140.0f, -6.0f, 0.0f},
+                                  .size = {40.0f, 36.0f},
+                                  .depth = 2,
+                                  .sprite = "hud_crown"})
+                       ->GetNode();
+    side->lbl_CrownCount = Make(LabelDef{.name = "lbl_CrownCount",
+                                         .parent = crowns,
+                                         .pos = {34.0f, 0.0f, 0.0f},
+                                         .depth = 1,
+                                         .text = "0",
+                                         .fontSize = 34.0f,
+                                         .color = kGold});
+}
+
+// The player's line: avatar, name, health and crowns.
+void BuildInfo(Node* container, HR_PlayerScript* side, const std::string& team) {
+    Node* info = Make(NodeDef{.name = "Info", .parent = container, .pos = {0.0f, kInfoY, 0.0f}, .depth = 3});
+    Node* avatar = Make(SpriteDef{.name = "AvatarFrame",
+                                  .parent = info,
+                                  .pos = {-318.0f, 0.0f, 0.0f},
+                                  .size = {64.0f, 64.0f},
+                                  .sprite = "hud_avatar_frame_" + team})
+                       ->GetNode();
+    Node* iconScale = Make(NodeDef{.name = "IconScale", .parent = avatar, .depth = 1});
+    iconScale->SetLocalScale(0.52f);
+    Node* icon = Make(SpriteDef{.name = "m_PlayerIcon",
+                                .parent = iconScale,
+                                .size = {100.0f, 100.0f},
+                                .sprite = "UserIcon_1"})
+                     ->GetNode();
+    auto& shake = Platform::TweenPosition::Begin(*icon, 0.05f, {6.0f, 0.0f, 0.0f});
+    shake.from = Vec3::Zero();
+    shake.style = Platform::Tweener::Style::PingPong;
+    shake.loops = 3;
+    shake.SetEnabled(false);
+    side->m_PlayerIcon = icon;
+
+    side->lbl_PlayerName = Make(LabelDef{.name = "lbl_PlayerName",
+                                         .parent = info,
+                                         .pos = {-178.0f, 22.0f, 0.0f},
+                                         .depth = 1,
+                                         .text = "",
+                                         .fontSize = 24.0f});
+    side->lbl_PlayerName->SetMaxWidth(200.0f);
+    BuildHealthBar(info, side, team);
+    BuildCrownCounter(info, side);
+}
+
 SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
-    Node* node =
-        Child(parent, blue ? "BluePlayer" : "RedPlayer", {0.0f, blue ? -kSideEdgeY : kSideEdgeY, 0.0f}, 40);
+    Node* node = Make(NodeDef{.name = blue ? "BluePlayer" : "RedPlayer",
+                              .parent = parent,
+                              .pos = {0.0f, blue ? -kSideEdgeY : kSideEdgeY, 0.0f},
+                              .depth = 40});
     if (!blue) {
         node->SetLocalScale({-1.0f, -1.0f, 1.0f});
     }
@@ -234,110 +559,25 @@ SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
     SideBuild result;
     result.side = side;
 
-    Node* container = Child(node, blue ? "m_My_Container" : "m_Opp_Container", {0.0f, kContainerY, 0.0f});
+    Node* container = Make(NodeDef{.name = blue ? "m_My_Container" : "m_Opp_Container",
+                                   .parent = node,
+                                   .pos = {0.0f, kContainerY, 0.0f}});
     side->m_Opp_Container = container;
     result.container = container;
 
-    // The hand and the band behind it.
-    Node* deck = Child(container, "m_DeckCards");
-    side->m_DeckCards = deck;
-    Node* band = SpriteNode(deck, "Band", "hud_band", {0.0f, kBandCentreY, 0.0f}, kBandSize, 0);
-    // Beneath the band, below its rounded top: seen only beside a band scaled down on a tall window,
-    // and shown only then (the match controller switches it on; elsewhere it would be drawn unseen).
-    result.sideFills.push_back(SpriteNode(
-        band, "BandSideFill", "hud_edge_fill", {0.0f, -(kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
-        {kBandSize.x, kBandSize.y - kSideFillInset + kSideFillOverhang}, -1));
-    for (std::size_t i = 0; i < kHandX.size(); ++i) {
-        side->listSlots.push_back(
-            BuildSlot(deck, "HandSlot_" + std::to_string(i + 1), {kHandX[i], kHandY, 0.0f}, side, false));
-    }
-    if (redStrip) {
-        // Without its hand the opponent keeps a slim strip behind its name and health.
-        Node* strip = SpriteNode(container, "InfoStrip", "hud_strip", {0.0f, kInfoY + 40.0f, 0.0f},
-                                 {720.0f, 110.0f}, 0);
-        // As beneath the band; the strip's rounded rim is its lower end.
-        result.sideFills.push_back(SpriteNode(strip, "StripSideFill", "hud_edge_fill",
-                                              {0.0f, (kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
-                                              {720.0f, 110.0f - kSideFillInset + kSideFillOverhang}, -1));
-    }
-
-    Node* next = Child(container, "m_NextCardSlot", kNextCardPos, 1);
-    next->SetLocalScale(kNextCardScale);
-    side->m_NextCardSlot = next;
-    side->m_NextCardSlotScript = BuildSlot(next, "NextSlot", {}, side, true);
-    Node* tag = SpriteNode(next, "NextTag", "card_next_tag", {0.0f, 88.0f, 0.0f}, {74.0f, 28.0f}, 20);
-    LabelNode(tag, "lbl_Next", "NEXT", 22.0f, {}, Color::FromHex(0x161B33), 1)->SetOutline(0.0f);
-
-    // Mana.
-    Node* mana = Child(container, "m_ManaBg", {0.0f, kManaY, 0.0f}, 2);
-    side->m_ManaBg = mana;
-    SpriteNode(mana, "ManaBarBg", "mana_bar_bg", {kManaBarX, 0.0f, 0.0f}, kManaBarSize, 0);
-    Node* fill = SpriteNode(mana, "ManaBarFill", "mana_bar_fill", {kManaBarX, 0.0f, 0.0f}, kManaBarSize, 1);
-    side->manaBar = fill->AddComponent<Platform::ProgressBar>(fill->GetComponent<Platform::Sprite>());
-    SpriteNode(mana, "ManaTicks", "mana_bar_ticks", {kManaBarX, 0.0f, 0.0f}, kManaBarSize, 2);
-    Node* marker =
-        SpriteNode(mana, "spr_ManaRequiredThatCard", "mana_cost_marker",
-                   {kManaBarX - kManaBarSize.x / 2.0f + 50.0f, 0.0f, 0.0f}, {100.0f, kManaBarSize.y}, 3);
-    marker->SetActive(false);
-    side->spr_ManaRequiredThatCard = marker;
-    Node* drop = SpriteNode(mana, "ManaDrop", "mana_drop", {-262.0f, 2.0f, 0.0f}, {46.0f, 55.0f}, 4);
-    side->lbl_ManaCount = LabelNode(drop, "lbl_ManaCount", "0", 30.0f, {0.0f, -4.0f, 0.0f}, kWhite, 1);
-
-    // Name, avatar, health and crowns.
-    Node* info = Child(container, "Info", {0.0f, kInfoY, 0.0f}, 3);
-    Node* avatar =
-        SpriteNode(info, "AvatarFrame", "hud_avatar_frame_" + team, {-318.0f, 0.0f, 0.0f}, {64.0f, 64.0f}, 0);
-    Node* iconScale = Child(avatar, "IconScale", {}, 1);
-    iconScale->SetLocalScale(0.52f);
-    Node* icon = SpriteNode(iconScale, "m_PlayerIcon", "UserIcon_1", {}, {100.0f, 100.0f}, 0);
-    auto& shake = Platform::TweenPosition::Begin(*icon, 0.05f, {6.0f, 0.0f, 0.0f});
-    shake.from = Vec3::Zero();
-    shake.style = Platform::Tweener::Style::PingPong;
-    shake.loops = 3;
-    shake.SetEnabled(false);
-    side->m_PlayerIcon = icon;
-
-    side->lbl_PlayerName = LabelNode(info, "lbl_PlayerName", "", 24.0f, {-178.0f, 22.0f, 0.0f}, kWhite, 1);
-    side->lbl_PlayerName->SetMaxWidth(200.0f);
-
-    Node* bar = Child(info, "HealthBar", {kHealthBarX, -10.0f, 0.0f}, 1);
-    SpriteNode(bar, "HealthBarBg", "hp_bar_bg", {}, kHealthBarSize, 0);
-    Node* track = SpriteNode(bar, "sprt_Health", "hp_bar_fill_" + team, {}, kHealthBarSize, 1);
-    track->GetComponent<Platform::Sprite>()->SetFill(Platform::FillMode::Horizontal);
-    track->SetOpacity(0.35f);
-    side->sprt_Health = track;
-    Node* white = SpriteNode(bar, "spr_HealthWhiteFiller", "hp_bar_white", {}, kHealthBarSize, 2);
-    white->GetComponent<Platform::Sprite>()->SetFill(Platform::FillMode::Horizontal);
-    side->spr_HealthWhiteFiller = white;
-    Node* healthFill = SpriteNode(bar, "HealthFill", "hp_bar_fill_" + team, {}, kHealthBarSize, 3);
-    side->healthBar =
-        healthFill->AddComponent<Platform::ProgressBar>(healthFill->GetComponent<Platform::Sprite>());
-    Node* shine = SpriteNode(bar, "sprt_HealtShine", "hp_bar_shine", {}, kHealthBarSize, 4);
-    shine->GetComponent<Platform::Sprite>()->SetFill(Platform::FillMode::Horizontal);
-    side->sprt_HealtShine = shine;
-    SpriteNode(bar, "HealthFrame", "hp_bar_frame", {}, kHealthBarSize, 5);
-    constexpr std::array<float, 3> segmentX = {-93.0f, 0.0f, 93.0f};
-    for (std::size_t i = 0; i < segmentX.size(); ++i) {
-        Node* fx = SpriteNode(bar, "HealthDestroyAnim_" + std::to_string(i), "hp_break_fx",
-                              {segmentX[i], 0.0f, 0.0f}, {90.0f, 49.0f}, 6);
-        fx->SetActive(false);
-        side->HealthDestroyAnim[i] = fx;
-    }
-    Node* glow = SpriteNode(bar, "m_HealthOuterBg", "hp_outer_glow", {}, {312.0f, 58.0f}, 7);
-    glow->SetActive(false);
-    side->m_HealthOuterBg = glow;
-    Node* arrow = SpriteNode(bar, "m_TutorialArrow", "tut_arrow", {0.0f, 58.0f, 0.0f}, {40.0f, 47.0f}, 8);
-    arrow->SetActive(false);
-    side->m_TutorialArrow = arrow;
-    side->lbl_HealthCount =
-        LabelNode(info, "lbl_HealthCount", "100%", 24.0f, {70.0f, -10.0f, 0.0f}, kWhite, 2);
-
-    Node* crowns = SpriteNode(info, "CrownCounter", "hud_crown", {140.0f, -6.0f, 0.0f}, {40.0f, 36.0f}, 2);
-    side->lbl_CrownCount = LabelNode(crowns, "lbl_CrownCount", "0", 34.0f, {34.0f, 0.0f, 0.0f}, kGold, 1);
+    BuildHand(container, side, redStrip, result.sideFills);
+    BuildNextCard(container, side);
+    BuildManaBar(container, side);
+    BuildInfo(container, side, team);
 
     if (blue) {
-        Node* finger = SpriteNode(container, "m_FingerEffefct", "fx_tap_ring", {kHandX[0], kHandY, 0.0f},
-                                  {80.0f, 80.0f}, 30);
+        Node* finger = Make(SpriteDef{.name = "m_FingerEffefct",
+                                      .parent = container,
+                                      .pos = {kHandX[0], kHandY, 0.0f},
+                                      .size = {80.0f, 80.0f},
+                                      .depth = 30,
+                                      .sprite = "fx_tap_ring"})
+                           ->GetNode();
         finger->SetActive(false);
         side->m_FingerEffefct = finger;
     }
@@ -347,109 +587,216 @@ SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
 // ---- crowns beside the field ---------------------------------------------------------------------
 
 Node* BuildCrownColumn(Node* field, bool blue, std::vector<Node*>& crowns, Node*& flag) {
-    Node* anchor = Child(field, blue ? "BlueCrownAnchor" : "RedCrownAnchor",
-                         blue ? kBlueCrownAnchor : kRedCrownAnchor, 4);
+    Node* anchor = Make(NodeDef{.name = blue ? "BlueCrownAnchor" : "RedCrownAnchor",
+                                .parent = field,
+                                .pos = blue ? kBlueCrownAnchor : kRedCrownAnchor,
+                                .depth = 4});
     if (!blue) {
         anchor->SetLocalScale({-1.0f, 1.0f, 1.0f});
     }
     const std::string team = blue ? "blue" : "red";
-    Node* base = SpriteNode(anchor, blue ? "m_My_CrownBase" : "m_Opp_CrownBase", "hud_crown_column_" + team,
-                            {kCrownBaseX, 0.0f, 0.0f}, {54.0f, 176.0f}, 0);
+    Node* base = Make(SpriteDef{.name = blue ? "m_My_CrownBase" : "m_Opp_CrownBase",
+                                .parent = anchor,
+                                .pos = {kCrownBaseX, 0.0f, 0.0f},
+                                .size = {54.0f, 176.0f},
+                                .sprite = "hud_crown_column_" + team})
+                     ->GetNode();
     // Crown 0 is the one nearest the middle of the field: the first one taken.
     const float toward = blue ? 1.0f : -1.0f;
     for (int i = 0; i < 3; ++i) {
-        crowns.push_back(SpriteNode(base, "Crown_" + std::to_string(i), "hud_crown",
-                                    {0.0f, toward * (58.0f - 58.0f * static_cast<float>(i)) + 4.0f, 0.0f},
-                                    {44.0f, 40.0f}, 1));
+        crowns.push_back(
+            Make(SpriteDef{.name = "Crown_" + std::to_string(i),
+                           .parent = base,
+                           .pos = {0.0f, toward * (58.0f - 58.0f * static_cast<float>(i)) + 4.0f, 0.0f},
+                           .size = {44.0f, 40.0f},
+                           .depth = 1,
+                           .sprite = "hud_crown"})
+                ->GetNode());
     }
-    flag = SpriteNode(anchor, blue ? "m_Blue_flag" : "m_Red_flag", "hud_flag_" + team,
-                      {kCrownBaseX + 4.0f, toward * 128.0f, 0.0f}, {40.0f, 56.0f}, 1);
+    flag = Make(SpriteDef{.name = blue ? "m_Blue_flag" : "m_Red_flag",
+                          .parent = anchor,
+                          .pos = {kCrownBaseX + 4.0f, toward * 128.0f, 0.0f},
+                          .size = {40.0f, 56.0f},
+                          .depth = 1,
+                          .sprite = "hud_flag_" + team})
+               ->GetNode();
     return base;
 }
 
 // ---- the match HUD and the tutorial's elements ---------------------------------------------------
 
 void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
-    Node* hud = Child(root, "HUD", {}, 60);
+    Node* hud = Make(NodeDef{.name = "HUD", .parent = root, .depth = 60});
 
-    Node* timer =
-        SpriteNode(hud, "m_GameTimerBg", "hud_timer_bg",
-                   twoPlayers ? Vec3{-318.0f, 0.0f, 0.0f} : Vec3{0.0f, 478.0f, 0.0f}, {170.0f, 58.0f}, 0);
+    Node* timer = Make(SpriteDef{.name = "m_GameTimerBg",
+                                 .parent = hud,
+                                 .pos = twoPlayers ? Vec3{-318.0f, 0.0f, 0.0f} : Vec3{0.0f, 478.0f, 0.0f},
+                                 .size = {170.0f, 58.0f},
+                                 .sprite = "hud_timer_bg"})
+                      ->GetNode();
     if (twoPlayers) {
         timer->SetLocalScale(0.5f);
     }
     manager.m_GameTimerBg = timer;
-    manager.lbl_GameTimer = LabelNode(timer, "lbl_GameTimer", "01:45", 34.0f, {16.0f, 0.0f, 0.0f}, kWhite, 1);
+    manager.lbl_GameTimer = Make(LabelDef{.name = "lbl_GameTimer",
+                                          .parent = timer,
+                                          .pos = {16.0f, 0.0f, 0.0f},
+                                          .depth = 1,
+                                          .text = "01:45",
+                                          .fontSize = 34.0f});
 
-    Node* pause =
-        SpriteNode(hud, "m_PauseButton", "hud_pause",
-                   twoPlayers ? Vec3{322.0f, 0.0f, 0.0f} : Vec3{300.0f, 478.0f, 0.0f}, {60.0f, 60.0f}, 1);
+    Node* pause = Make(SpriteDef{.name = "m_PauseButton",
+                                 .parent = hud,
+                                 .pos = twoPlayers ? Vec3{322.0f, 0.0f, 0.0f} : Vec3{300.0f, 478.0f, 0.0f},
+                                 .size = {60.0f, 60.0f},
+                                 .depth = 1,
+                                 .sprite = "hud_pause"})
+                      ->GetNode();
     pause->AddComponent<Platform::Button>();
     manager.m_PauseButton = pause;
 
-    Platform::Label* countDown = LabelNode(hud, "lbl_CountDown", "3", 160.0f, {0.0f, 30.0f, 0.0f}, kGold, 10);
-    countDown->SetOutline(8.0f);
+    Platform::Label* countDown = Make(LabelDef{.name = "lbl_CountDown",
+                                               .parent = hud,
+                                               .pos = {0.0f, 30.0f, 0.0f},
+                                               .depth = 10,
+                                               .text = "3",
+                                               .fontSize = 160.0f,
+                                               .color = kGold,
+                                               .outline = 8.0f});
     countDown->GetNode()->SetActive(false);
     manager.lbl_CountDown = countDown;
 
-    Node* banners = Child(hud, "Banners", {}, 12);
-    manager.lbl_YourGameStatusText =
-        LabelNode(banners, "lbl_YourGameStatusText", "", 100.0f, {-900.0f, -150.0f, 0.0f}, kWhite);
-    manager.lbl_YourGameStatusText->SetOutline(8.0f);
+    Node* banners = Make(NodeDef{.name = "Banners", .parent = hud, .depth = 12});
+    manager.lbl_YourGameStatusText = Make(LabelDef{.name = "lbl_YourGameStatusText",
+                                                   .parent = banners,
+                                                   .pos = {-900.0f, -150.0f, 0.0f},
+                                                   .text = "",
+                                                   .fontSize = 100.0f,
+                                                   .outline = 8.0f});
     manager.lbl_YourGameStatusText->GetNode()->SetActive(false);
-    Node* oppBanner = Child(banners, "OppBanner", {}, 0);
-    manager.lbl_OppGameStatusText = LabelNode(oppBanner, "lbl_OppGameStatusText", "", 100.0f,
-                                              {900.0f, 150.0f, 0.0f}, Color::FromHex(0xFF8A8D));
+    Node* oppBanner = Make(NodeDef{.name = "OppBanner", .parent = banners});
+    manager.lbl_OppGameStatusText = Make(LabelDef{.name = "lbl_OppGameStatusText",
+                                                  .parent = oppBanner,
+                                                  .pos = {900.0f, 150.0f, 0.0f},
+                                                  .text = "",
+                                                  .fontSize = 100.0f,
+                                                  .color = Color::FromHex(0xFF8A8D),
+                                                  .outline = 8.0f});
     // The red player reads its own banner from the top when two share the device. Only the label
     // turns round: its slide positions stay in the screen's frame, so it lands in red's half.
     if (twoPlayers) {
         manager.lbl_OppGameStatusText->GetNode()->SetLocalScale({-1.0f, -1.0f, 1.0f});
     }
-    manager.lbl_OppGameStatusText->SetOutline(8.0f);
     manager.lbl_OppGameStatusText->GetNode()->SetActive(false);
     // A dark ribbon travels behind each banner so it reads over the field.
     for (Platform::Label* banner : {manager.lbl_YourGameStatusText, manager.lbl_OppGameStatusText}) {
-        SpriteNode(banner->GetNode(), "Ribbon", "hud_banner", {}, {760.0f, 170.0f}, -1);
+        Make(SpriteDef{.name = "Ribbon",
+                       .parent = banner->GetNode(),
+                       .size = {760.0f, 170.0f},
+                       .depth = -1,
+                       .sprite = "hud_banner"});
     }
 
-    Platform::Label* region =
-        LabelNode(hud, "lbl_ConnectedRegion", "Region: local", 22.0f, {0.0f, 420.0f, 0.0f}, kWhite, 2);
+    Platform::Label* region = Make(LabelDef{.name = "lbl_ConnectedRegion",
+                                            .parent = hud,
+                                            .pos = {0.0f, 420.0f, 0.0f},
+                                            .depth = 2,
+                                            .text = "Region: local",
+                                            .fontSize = 22.0f});
     region->GetNode()->SetActive(false);
     manager.lbl_ConnectedRegion = region->GetNode();
 
     // Tutorial: header, banner text, power-card lesson and the hand.
-    Node* tutorial = Child(root, "Tutorial", {}, 70);
-    Node* header =
-        SpriteNode(tutorial, "m_TutorialHeaderBg", "tut_header_bg", {0.0f, 470.0f, 0.0f}, {720.0f, 96.0f}, 0);
-    LabelNode(header, "lbl_TutorialHeader", "TUTORIAL", 40.0f, {0.0f, 12.0f, 0.0f}, kGold, 1);
+    Node* tutorial = Make(NodeDef{.name = "Tutorial", .parent = root, .depth = 70});
+    Node* header = Make(SpriteDef{.name = "m_TutorialHeaderBg",
+                                  .parent = tutorial,
+                                  .pos = {0.0f, 470.0f, 0.0f},
+                                  .size = {720.0f, 96.0f},
+                                  .sprite = "tut_header_bg"})
+                       ->GetNode();
+    Make(LabelDef{.name = "lbl_TutorialHeader",
+                  .parent = header,
+                  .pos = {0.0f, 12.0f, 0.0f},
+                  .depth = 1,
+                  .text = "TUTORIAL",
+                  .fontSize = 40.0f,
+                  .color = kGold});
     manager.m_TutorialHeaderBg = header;
-    Platform::Label* tutorialText =
-        LabelNode(tutorial, "lbl_TutorialText", "", 60.0f, {-900.0f, 100.0f, 0.0f}, kWhite, 2);
+    Platform::Label* tutorialText = Make(LabelDef{.name = "lbl_TutorialText",
+                                                  .parent = tutorial,
+                                                  .pos = {-900.0f, 100.0f, 0.0f},
+                                                  .depth = 2,
+                                                  .text = "",
+                                                  .fontSize = 60.0f,
+                                                  .outline = kBannerOutline});
     tutorialText->GetNode()->SetActive(false);
     manager.lbl_TutorialText = tutorialText;
     Node* powerHint =
         // Above the player's panel (not over the name and health bar); the lesson moves it over the
         // power card's slot.
-        SpriteNode(tutorial, "m_PowerCard", "tut_power_hint", {kHandX[0], -276.0f, 0.0f}, {420.0f, 120.0f},
-                   3);
-    LabelNode(powerHint, "lbl_PowerCardHint", "Play the power card!", 34.0f, {0.0f, 14.0f, 0.0f}, kWhite, 1);
+        Make(SpriteDef{.name = "m_PowerCard",
+                       .parent = tutorial,
+                       .pos = {kHandX[0], -276.0f, 0.0f},
+                       .size = {420.0f, 120.0f},
+                       .depth = 3,
+                       .sprite = "tut_power_hint"})
+            ->GetNode();
+    Make(LabelDef{.name = "lbl_PowerCardHint",
+                  .parent = powerHint,
+                  .pos = {0.0f, 14.0f, 0.0f},
+                  .depth = 1,
+                  .text = "Play the power card!",
+                  .fontSize = 34.0f});
     powerHint->SetActive(false);
     manager.m_PowerCard = powerHint;
 
-    Node* hand = Child(tutorial, "dragDropHand", {}, 20);
-    SpriteNode(hand, "m_FingerTapCardSelectd", "Tutorial_card_stroke_a", {1.0f, -10.0f, 0.0f},
-               {130.0f, 160.0f}, 0)
+    Node* hand = Make(NodeDef{.name = "dragDropHand", .parent = tutorial, .depth = 20});
+    Make(SpriteDef{.name = "m_FingerTapCardSelectd",
+                   .parent = hand,
+                   .pos = {1.0f, -10.0f, 0.0f},
+                   .size = {130.0f, 160.0f},
+                   .sprite = "Tutorial_card_stroke_a"})
+        ->GetNode()
         ->SetActive(false);
-    SpriteNode(hand, "m_FingerTapEffect", "fx_tap_ring", {}, {80.0f, 80.0f}, 1)->SetActive(false);
-    SpriteNode(hand, "m_FingerTap", "Tutorial_Hand_a", {60.0f, 55.0f, 0.0f}, {80.0f, 112.0f}, 2)
+    Make(SpriteDef{.name = "m_FingerTapEffect",
+                   .parent = hand,
+                   .size = {80.0f, 80.0f},
+                   .depth = 1,
+                   .sprite = "fx_tap_ring"})
+        ->GetNode()
+        ->SetActive(false);
+    Make(SpriteDef{.name = "m_FingerTap",
+                   .parent = hand,
+                   .pos = {60.0f, 55.0f, 0.0f},
+                   .size = {80.0f, 112.0f},
+                   .depth = 2,
+                   .sprite = "Tutorial_Hand_a"})
+        ->GetNode()
         ->SetActive(false);
     hand->SetActive(false);
     manager.dragDropHand = hand;
 
     // The pause screen's place; the pause screen itself comes with the screens around the battle.
-    Node* pauseScreen = SpriteNode(root, "m_PauseScreen", "hud_dim", {}, {1000.0f, 2000.0f}, 90);
-    LabelNode(pauseScreen, "lbl_Paused", "PAUSED", 90.0f, {0.0f, 60.0f, 0.0f}, kGold, 1);
-    LabelNode(pauseScreen, "lbl_TapToResume", "Tap to resume", 40.0f, {0.0f, -40.0f, 0.0f}, kWhite, 1);
+    Node* pauseScreen = Make(SpriteDef{.name = "m_PauseScreen",
+                                       .parent = root,
+                                       .size = {1000.0f, 2000.0f},
+                                       .depth = 90,
+                                       .sprite = "hud_dim"})
+                            ->GetNode();
+    Make(LabelDef{.name = "lbl_Paused",
+                  .parent = pauseScreen,
+                  .pos = {0.0f, 60.0f, 0.0f},
+                  .depth = 1,
+                  .text = "PAUSED",
+                  .fontSize = 90.0f,
+                  .color = kGold,
+                  .outline = kBannerOutline});
+    Make(LabelDef{.name = "lbl_TapToResume",
+                  .parent = pauseScreen,
+                  .pos = {0.0f, -40.0f, 0.0f},
+                  .depth = 1,
+                  .text = "Tap to resume",
+                  .fontSize = 40.0f});
     pauseScreen->AddComponent<Platform::Button>();
     pauseScreen->SetActive(false);
     manager.m_PauseScreen = pauseScreen;
@@ -480,8 +827,8 @@ void InGameScene::Build(Platform::World& world) {
     manager->m_UIRoot = uiRoot;
 
     // The field: grass, five lanes and the crown columns.
-    Node* field = Child(root, "Field", {}, 0);
-    SpriteNode(field, "FieldBg", "field_bg", {}, {800.0f, 1422.0f}, 0);
+    Node* field = Make(NodeDef{.name = "Field", .parent = root});
+    Make(SpriteDef{.name = "FieldBg", .parent = field, .size = {800.0f, 1422.0f}, .sprite = "field_bg"});
     std::vector<LaneParts> lanes;
     for (int i = 0; i < kLanes; ++i) {
         lanes.push_back(BuildLane(field, i));
@@ -491,12 +838,20 @@ void InGameScene::Build(Platform::World& world) {
     manager->m_Opp_CrownBase =
         BuildCrownColumn(field, false, manager->listRedPlayerCrown, manager->m_Red_flag);
     // Lane lock shades over the two outer lanes on each side.
-    manager->m_LaneLock_OverLay_Left =
-        SpriteNode(field, "m_LaneLock_OverLay_Left", "lane_lock_shade", {-1.5f * kLaneSpacing, 0.0f, 0.0f},
-                   {246.0f, kLaneLength}, 20);
-    manager->m_LaneLock_OverLay_Right =
-        SpriteNode(field, "m_LaneLock_OverLay_Right", "lane_lock_shade", {1.5f * kLaneSpacing, 0.0f, 0.0f},
-                   {246.0f, kLaneLength}, 20);
+    manager->m_LaneLock_OverLay_Left = Make(SpriteDef{.name = "m_LaneLock_OverLay_Left",
+                                                      .parent = field,
+                                                      .pos = {-1.5f * kLaneSpacing, 0.0f, 0.0f},
+                                                      .size = {246.0f, kLaneLength},
+                                                      .depth = 20,
+                                                      .sprite = "lane_lock_shade"})
+                                           ->GetNode();
+    manager->m_LaneLock_OverLay_Right = Make(SpriteDef{.name = "m_LaneLock_OverLay_Right",
+                                                       .parent = field,
+                                                       .pos = {1.5f * kLaneSpacing, 0.0f, 0.0f},
+                                                       .size = {246.0f, kLaneLength},
+                                                       .depth = 20,
+                                                       .sprite = "lane_lock_shade"})
+                                            ->GetNode();
 
     // The two sides.
     const bool redStrip = tutorial || PlayerProfile::isAIMode || PlayerProfile::isLiveMode;
@@ -511,9 +866,12 @@ void InGameScene::Build(Platform::World& world) {
     // On a window taller than 9:16 the view shows more than the design height; the bands carry
     // on past the design edges to the window's edges instead of ending in the field's grass.
     for (const float edge : {-kSideEdgeY, kSideEdgeY}) {
-        SpriteNode(root, edge < 0.0f ? "EdgeFill_Bottom" : "EdgeFill_Top", "hud_edge_fill",
-                   {0.0f, edge + (edge < 0.0f ? -kEdgeFillSize.y : kEdgeFillSize.y) / 2.0f, 0.0f},
-                   kEdgeFillSize, 39);
+        Make(SpriteDef{.name = edge < 0.0f ? "EdgeFill_Bottom" : "EdgeFill_Top",
+                       .parent = root,
+                       .pos = {0.0f, edge + (edge < 0.0f ? -kEdgeFillSize.y : kEdgeFillSize.y) / 2.0f, 0.0f},
+                       .size = kEdgeFillSize,
+                       .depth = 39,
+                       .sprite = "hud_edge_fill"});
     }
     manager->PlayerScript = blue.side;
     manager->OpponentScript = red.side;
