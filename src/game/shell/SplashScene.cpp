@@ -8,12 +8,18 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NodeDef.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 
 namespace HornRush {
 
 namespace {
+
+using Platform::LabelDef;
+using Platform::NodeDef;
+using Platform::SpriteDef;
+
 constexpr Platform::Vec2 kPictureSize{800.0f, 1422.0f};
 }  // namespace
 
@@ -24,25 +30,27 @@ void SplashScene::Build(Platform::World& world) {
     root->AddComponent<Platform::UIRoot>(1280.0f);
     root->AddComponent<DesignWidthFit>();
     // The picture carries the title plate the labels sit on: on a tall window all of it grows.
-    Platform::Node* content = root->AddChild("Content");
+    Platform::Node* content = Make(NodeDef{.name = "Content", .parent = root});
     content->AddComponent<CoverHeight>(kPictureSize.y);
 
-    Platform::Node* bg = content->AddChild("m_Bg");
-    auto* picture = bg->AddComponent<Platform::Sprite>("splash_bg");
     // Wider than the view: it fills any portrait window.
-    picture->SetSize(kPictureSize);
+    Platform::Node* bg =
+        Make(SpriteDef{.name = "m_Bg", .parent = content, .size = kPictureSize, .sprite = "splash_bg"})
+            ->GetNode();
     bg->AddComponent<Platform::Button>();
-
-    Platform::Node* title = content->AddChild("lbl_Title");
-    title->SetLocalPosition({0.0f, 362.0f, 0.0f});
-    auto* titleLabel = title->AddComponent<Platform::Label>("HORN RUSH", 86.0f);
-    titleLabel->SetColor(Platform::Color::FromHex(0xFFC83D));
-    titleLabel->SetOutline(6.0f);
-
-    Platform::Node* tagline = content->AddChild("lbl_Tagline");
-    tagline->SetLocalPosition({0.0f, 284.0f, 0.0f});
-    auto* taglineLabel = tagline->AddComponent<Platform::Label>("Push them back!", 36.0f);
-    taglineLabel->SetOutline(4.0f);
+    Make(LabelDef{.name = "lbl_Title",
+                  .parent = content,
+                  .pos = {0.0f, 362.0f, 0.0f},
+                  .text = "HORN RUSH",
+                  .fontSize = 86.0f,
+                  .color = Platform::Color::FromHex(0xFFC83D),
+                  .outline = 6.0f});
+    Make(LabelDef{.name = "lbl_Tagline",
+                  .parent = content,
+                  .pos = {0.0f, 284.0f, 0.0f},
+                  .text = "Push them back!",
+                  .fontSize = 36.0f,
+                  .outline = 4.0f});
 
     Platform::Node* script = world.CreateNode("Splash");
     script->AddComponent<HR_SplashScript>()->m_Bg = bg;
