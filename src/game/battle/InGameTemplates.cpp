@@ -8,12 +8,17 @@
 #include "platform/scene/TweenScale.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NodeDef.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteAnimation.h"
 
 namespace HornRush {
 
 namespace {
+
+using Platform::LabelDef;
+using Platform::NodeDef;
+using Platform::SpriteDef;
 
 // Sparks fall behind a blue bull; the bull turns the sign for red.
 constexpr float kSparkGravity = 0.08f;
@@ -37,8 +42,7 @@ NodeTemplate InGameTemplates::Bull() {
         auto* script = bull->AddComponent<HR_BullScript>();
 
         // Power-card boost: sparks trailing behind the bull, and a pulsing aura round it.
-        Platform::Node* sparks = bull->AddChild("fx_PowerCardAnim");
-        sparks->SetDepth(3);
+        Platform::Node* sparks = Make(NodeDef{.name = "fx_PowerCardAnim", .parent = bull, .depth = 3});
         auto* trail = sparks->AddComponent<Platform::ParticleSystem>();
         Platform::ParticleSettings& fx = trail->Settings();
         fx.maxParticles = 40;
@@ -55,26 +59,29 @@ NodeTemplate InGameTemplates::Bull() {
         fx.startColor = Platform::Color::White();
         fx.endColor = Platform::Color(0.69f, 0.3f, 1.0f, 0.0f);
         fx.sprite = "fx_spark";
-        Platform::Node* aura = bull->AddChild("fx_PowerCardAnim1");
-        aura->AddComponent<Platform::Sprite>("fx_power_aura")->SetSize({120.0f, 120.0f});
+        Platform::Node* aura = Make(SpriteDef{.name = "fx_PowerCardAnim1",
+                                              .parent = bull,
+                                              .size = {120.0f, 120.0f},
+                                              .sprite = "fx_power_aura"})
+                                   ->GetNode();
         auto& pulse = Platform::TweenScale::Begin(*aura, 0.45f, {1.15f, 1.15f, 1.0f});
         pulse.style = Platform::Tweener::Style::PingPong;
         pulse.loops = 0;
 
-        Platform::Node* skeleton = bull->AddChild("Skeleton");
-        skeleton->SetDepth(1);
+        Platform::Node* skeleton = Make(NodeDef{.name = "Skeleton", .parent = bull, .depth = 1});
         script->m_Skeleton = skeleton->AddComponent<Platform::SkeletonAnimation>();
 
-        Platform::Node* frames = bull->AddChild("m_Bull");
-        frames->SetDepth(2);
-        frames->AddComponent<Platform::Sprite>();
+        Platform::Node* frames = Make(SpriteDef{.name = "m_Bull", .parent = bull, .depth = 2})->GetNode();
         frames->AddComponent<Platform::SpriteAnimation>("", 5.0f, false);
         script->m_Bull = frames;
 
-        Platform::Node* impact = bull->AddChild("m_ImpactAnim");
-        impact->SetDepth(4);
-        impact->SetLocalPosition({0.0f, 30.0f, 0.0f});
-        impact->AddComponent<Platform::Sprite>("fx_impact")->SetSize({60.0f, 60.0f});
+        Platform::Node* impact = Make(SpriteDef{.name = "m_ImpactAnim",
+                                                .parent = bull,
+                                                .pos = {0.0f, 30.0f, 0.0f},
+                                                .size = {60.0f, 60.0f},
+                                                .depth = 4,
+                                                .sprite = "fx_impact"})
+                                     ->GetNode();
 
         script->fx_PowerCardAnim = sparks;
         script->fx_PowerCardAnim1 = aura;
@@ -86,11 +93,13 @@ NodeTemplate InGameTemplates::Bull() {
 NodeTemplate InGameTemplates::DamageText() {
     return [](Platform::World& world, Platform::Node* parent) {
         Platform::Node* node = MakeNode(world, parent, "DamageText");
-        Platform::Node* text = node->AddChild("lbl_Damage");
-        text->SetDepth(30);
-        auto* label = text->AddComponent<Platform::Label>("- 0", 40.0f);
-        label->SetColor(Platform::Color::FromHex(0xFF4A4F));
-        label->SetOutline(5.0f);
+        auto* label = Make(LabelDef{.name = "lbl_Damage",
+                                    .parent = node,
+                                    .depth = 30,
+                                    .text = "- 0",
+                                    .fontSize = 40.0f,
+                                    .color = Platform::Color::FromHex(0xFF4A4F),
+                                    .outline = 5.0f});
         label->SetOutlineColor(Platform::Color::FromHex(0xFFFFFF));
         return node;
     };
