@@ -15,6 +15,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev
   libcli11-dev
   libpugixml-dev
+  nats-server libnats-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   libbenchmark-dev
 )

@@ -1,0 +1,71 @@
+#include "platform/crypto/Ed25519Key.h"
+
+#include <openssl/evp.h>
+
+namespace Platform::Crypto {
+namespace {
+
+struct MdContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+using MdContext = std::unique_ptr<EVP_MD_CTX, MdContextFree>;
+
+}  // namespace
+
+void Ed25519Key::Free::operator()(EVP_PKEY* key) const {
+    EVP_PKEY_free(key);
+}
+
+Ed25519Key::Ed25519Key(EVP_PKEY* key, std::string publicKey) : key_(key), publicKey_(std::move(publicKey)) {}
+Ed25519Key::~Ed25519Key() = default;
+Ed25519Key::Ed25519Key(Ed25519Key&&) noexcept = default;
+Ed25519Key& Ed25519Key::operator=(Ed25519Key&&) noexcept = default;
+
+std::optional<Ed25519Key> Ed25519Key::Generate() {
+    EVP_PKEY* raw = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+    if (raw == nullptr) {
+        return std::nullopt;
+    }
+    std::unique_ptr<EVP_PKEY, Free> key(raw);
+    std::string publicKey(kPublicKeySize, '\0');
+    std::size_t length = publicKey.size();
+    if (EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char*>(publicKey.data()), &length) !=
+            1 ||
+        length != kPublicKeySize) {
+        return std::nullopt;
+    }
+    return Ed25519Key(key.release(), std::move(publicKey));
+}
+
+std::string Ed25519Key::Sign(std::string_view message) const {
+    MdContext context(EVP_MD_CTX_new());
+    std::string signature(kSignatureSize, '\0');
+    std::size_t length = signature.size();
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key_.get()) != 1 ||
+        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1 ||
+        length != kSignatureSize) {
+        return {};
+    }
+    return signature;
+}
+
+bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature) {
+    if (publicKey.size() != Ed25519Key::kPublicKeySize || signature.size() != Ed25519Key::kSignatureSize) {
+        return false;
+    }
+    std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                    reinterpret_cast<const unsigned char*>(publicKey.data()),
+                                    publicKey.size()),
+        EVP_PKEY_free);
+    MdContext context(EVP_MD_CTX_new());
+    if (!key || !context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
+        return false;
+    }
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                            signature.size(), reinterpret_cast<const unsigned char*>(message.data()),
+                            message.size()) == 1;
+}
+
+}  // namespace Platform::Crypto

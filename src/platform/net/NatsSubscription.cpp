@@ -1,0 +1,30 @@
+#include "platform/net/NatsSubscription.h"
+
+#include <nats/nats.h>
+
+namespace Platform::Net {
+
+void NatsSubscription::Free::operator()(natsSubscription* subscription) const {
+    natsSubscription_Unsubscribe(subscription);
+    natsSubscription_Destroy(subscription);
+}
+
+NatsSubscription::NatsSubscription(natsSubscription* subscription) : subscription_(subscription) {}
+NatsSubscription::~NatsSubscription() = default;
+
+std::optional<NatsMessage> NatsSubscription::Next(int timeoutMs) {
+    natsMsg* raw = nullptr;
+    if (natsSubscription_NextMsg(&raw, subscription_.get(), timeoutMs) != NATS_OK || raw == nullptr) {
+        return std::nullopt;
+    }
+    NatsMessage message;
+    message.subject = natsMsg_GetSubject(raw);
+    message.data.assign(natsMsg_GetData(raw), static_cast<std::size_t>(natsMsg_GetDataLength(raw)));
+    if (const char* reply = natsMsg_GetReply(raw)) {
+        message.reply = reply;
+    }
+    natsMsg_Destroy(raw);
+    return message;
+}
+
+}  // namespace Platform::Net

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <sys/types.h>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A free TCP port on 127.0.0.1 at the moment of asking.
+int FreeLoopbackPort();
+
+// A nats-server process of the test's own, with JetStream on and its store in a temporary
+// folder, listening on a free loopback port. Stopped (by its process id) when the object goes.
+// Several of them made with Cluster() form one cluster over loopback.
+class NatsServer {
+public:
+    NatsServer();
+    ~NatsServer();
+    NatsServer(const NatsServer&) = delete;
+    NatsServer& operator=(const NatsServer&) = delete;
+
+    // `count` servers routed to each other; JetStream is clustered across them.
+    static std::vector<std::unique_ptr<NatsServer>> Cluster(int count);
+
+    const std::string& Url() const { return url_; }
+    int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
+
+    // Ends the process and waits for it (a crash as the clients see it).
+    void Stop();
+    // Starts it again on the same port with the same store.
+    void Restart();
+
+private:
+    struct ClusterPlace {
+        std::string name;
+        int routePort = 0;
+        std::vector<int> peers;
+    };
+    explicit NatsServer(const ClusterPlace* place, int port);
+    void Launch();
+    void WriteConfig(const ClusterPlace* place);
+
+    TempDir dir_;
+    int port_ = 0;
+    std::string url_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace TestSupport
