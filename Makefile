@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench format test-sanitize fuzz fuzz-build clean
+.PHONY: all deps configure build run test bench format test-sanitize fuzz fuzz-build clean live-server matchmaker
 
 all: build
 
@@ -18,6 +18,14 @@ build: configure
 
 run: build
 	./$(BUILD)/src/app/horn-rush $(ARGS)
+
+# Live matches on this machine: `make live-server` in one terminal, `make matchmaker` in another,
+# then two game windows (`make run`) press the live button.
+live-server: deps
+	@bash scripts/live-server.sh
+
+matchmaker: build
+	./$(BUILD)/src/app/horn-rush matchmaker $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300

@@ -10,6 +10,7 @@
 
 #include "app/GameSettings.h"
 #include "app/SimCommand.h"
+#include "framework/storage/Settings.h"
 #include "platform/log/Log.h"
 
 namespace HornRush::App {
@@ -131,6 +132,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
     SimCommand::Arguments simArguments;
     CLI::App* sim = SimCommand::AddTo(app, simArguments);
+    MatchmakerCommand::Options matchmakerOptions;
+    CLI::App* matchmaker = MatchmakerCommand::AddTo(app, matchmakerOptions);
 
     try {
         app.parse(argc, argv);
@@ -145,6 +148,21 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         std::string error;
         cl.sim = SimCommand::Finish(simArguments, &error);
         if (!cl.sim) {
+            return {std::nullopt, Fail(error)};
+        }
+        Platform::Log::SetLevel(cl.logLevel);
+        return {cl, 0};
+    }
+    if (matchmaker->parsed()) {
+        std::string error;
+        if (cl.settingsFile && !GameSettings::Schema().CheckFile(*cl.settingsFile, &error)) {
+            return {std::nullopt, Fail("--settings: " + error)};
+        }
+        if (cl.settingsFile && !Orlo::Core::Settings::LoadFile(*cl.settingsFile, &error)) {
+            return {std::nullopt, Fail("--settings: " + error)};
+        }
+        cl.matchmakerServer = MatchmakerCommand::ServerOf(matchmakerOptions, &error);
+        if (!cl.matchmakerServer) {
             return {std::nullopt, Fail(error)};
         }
         Platform::Log::SetLevel(cl.logLevel);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/MatchmakerCommand.h"
 #include "app/SimOptions.h"
 
 namespace HornRush::App {
@@ -28,6 +29,8 @@ struct CommandLine {
     std::string logLevel = "warn";
     // `horn-rush sim …`: the balance simulator instead of the game.
     std::optional<SimOptions> sim;
+    // `horn-rush matchmaker`: the pairing service on this server instead of the game.
+    std::optional<std::string> matchmakerServer;
 };
 
 // The outcome of parsing: either options to run with, or an exit code (help, version, error)

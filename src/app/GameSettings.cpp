@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/live/LiveSettings.h"
+
 namespace HornRush::App {
 namespace {
 
@@ -70,7 +72,11 @@ Orlo::Core::SettingsSchema Build() {
         .HttpAddress("links.store_page", false)
         .HttpAddress("links.more_games", false)
         .TextOfForm("network.reachability_address", IsIpv4, "a dotted IPv4 address such as 127.0.0.1")
-        .TextOfForm("social.picture_host", IsHostName, "a host name (letters, digits, '-' and '.')");
+        .TextOfForm("social.picture_host", IsHostName, "a host name (letters, digits, '-' and '.')")
+        .TextOfForm(std::string(Live::LiveSettings::kServerKey), Live::LiveSettings::IsServerAddress,
+                    "nats://HOST:PORT, or up to 8 of them separated by commas")
+        .TextOfForm(std::string(Live::LiveSettings::kRegionKey), Live::LiveSettings::IsRegion,
+                    "a text of 1 to 32 printable characters");
     return s;
 }
 

@@ -7,6 +7,9 @@ int main(int argc, char** argv) {
     if (!outcome.options) {
         return outcome.exitCode;
     }
+    if (outcome.options->matchmakerServer) {
+        return HornRush::App::MatchmakerCommand::Run(*outcome.options->matchmakerServer);
+    }
     if (outcome.options->sim) {
         return HornRush::App::SimCommand::Run(*outcome.options->sim, outcome.options->logLevel);
     }

@@ -123,6 +123,11 @@ TEST(CommandLine, EveryBadSettingGetsOneLineSayingWhatIsAllowedWithoutItsValue) 
         {R"({"network": {"reachability_address": "300.1.1.1"}})", "a dotted IPv4 address"},
         {R"({"social": {"picture_host": "bad host/secret"}})", "a host name"},
         {R"({"push": {"app_id": ""}})", "'push.app_id' must be a text of 1 to 256 characters"},
+        {R"({"live": {"server": "http://secret-host:4222"}})", "'live.server' must be nats://HOST:PORT"},
+        {R"({"live": {"server": "nats://secret-host:0"}})", "'live.server' must be nats://HOST:PORT"},
+        {R"({"live": {"server": "nats://a:1,,nats://secret-host:2"}})", "'live.server' must be"},
+        {R"({"live": {"region": "bad host/secret is far too long for a region"}})",
+         "'live.region' must be a text of 1 to 32"},
     };
     for (const auto& c : cases) {
         const auto file = dir.Path() / "settings.json";
@@ -157,8 +162,11 @@ TEST(CommandLine, EveryKnownSettingWithAnAllowedValueIsAccepted) {
                 value = Platform::Json::Value(
                     rule.key == "network.reachability_address" ? std::string("127.0.0.1")
                     : rule.key == "social.picture_host"        ? std::string("pictures.test")
-                    : rule.httpAddress                         ? std::string("https://a.test/")
-                                       : std::string(static_cast<std::size_t>(rule.max), 'k'));
+                    : rule.key == "live.server"
+                        ? std::string("nats://127.0.0.1:4222,nats://node-2.test:65535")
+                    : rule.key == "live.region" ? std::string("Région Nord")
+                    : rule.httpAddress          ? std::string("https://a.test/")
+                                                : std::string(static_cast<std::size_t>(rule.max), 'k'));
                 break;
         }
         document.Set(rule.key, value);

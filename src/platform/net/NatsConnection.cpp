@@ -111,6 +111,40 @@ std::unique_ptr<NatsSubscription> NatsConnection::Subscribe(std::string_view sub
     return std::make_unique<NatsSubscription>(raw);
 }
 
+namespace {
+
+void AnswerRequest(natsConnection* connection, natsSubscription*, natsMsg* message, void* closure) {
+    if (const char* reply = natsMsg_GetReply(message)) {
+        const auto* answer = static_cast<const std::string*>(closure);
+        natsConnection_Publish(connection, reply, answer->data(), static_cast<int>(answer->size()));
+    }
+    natsMsg_Destroy(message);
+}
+
+// The library calls this once no callback can run any more, which is when the answer may go.
+void ForgetAnswer(void* closure) {
+    std::unique_ptr<std::string> owned(static_cast<std::string*>(closure));
+}
+
+}  // namespace
+
+std::unique_ptr<NatsSubscription> NatsConnection::Answer(std::string_view subject, std::string answer) {
+    auto owned = std::make_unique<std::string>(std::move(answer));
+    natsSubscription* raw = nullptr;
+    if (natsConnection_Subscribe(&raw, connection_.get(), Text(subject).c_str(), &AnswerRequest,
+                                 owned.get()) != NATS_OK) {
+        return nullptr;
+    }
+    if (natsSubscription_SetOnCompleteCB(raw, &ForgetAnswer, owned.get()) != NATS_OK) {
+        // Without the completion call nothing would free the answer; keep it for the process.
+        natsSubscription_Unsubscribe(raw);
+        natsSubscription_Destroy(raw);
+        return nullptr;
+    }
+    owned.release();
+    return std::make_unique<NatsSubscription>(raw);
+}
+
 jsCtx* NatsConnection::JetStream() {
     if (!jetStream_) {
         jsCtx* raw = nullptr;

@@ -42,6 +42,10 @@ public:
     // one member of the group only, which is how several copies of a service share the work.
     std::unique_ptr<NatsSubscription> Subscribe(std::string_view subject, std::string_view queueGroup = {});
 
+    // Answers every request on the subject with the same bytes, on the client library's own
+    // thread, so the answer goes out even while the caller is busy. Stops when the handle goes.
+    std::unique_ptr<NatsSubscription> Answer(std::string_view subject, std::string answer);
+
     // A stream keeps the messages of its subjects for maxAgeSeconds, so a subscriber that joins or
     // comes back late still gets them. Creating one that exists is fine.
     bool EnsureStream(std::string_view name, std::string_view subjects, int maxAgeSeconds);
