@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -11,12 +12,11 @@
 #include "app/GameSettings.h"
 #include "app/SimCommand.h"
 #include "framework/storage/Settings.h"
+#include "game/shell/PlayerNameRule.h"
 #include "platform/log/Log.h"
 
 namespace HornRush::App {
 namespace {
-
-constexpr int kMaxNameCharacters = 16;  // what the name picker accepts
 
 // What each flag accepts, said once for every way its value can be wrong.
 const std::map<std::string, std::string, std::less<>>& Allowed() {
@@ -29,7 +29,7 @@ const std::map<std::string, std::string, std::less<>>& Allowed() {
         {"--scene", "Splash, HR_Splash, HR_MainMenu, HR_InGame or EngineShowcase"},
         {"--mode", "vs-bot or vs-player"},
         {"--matches", "a whole number from 1 to 1000000"},
-        {"--name", "1 to 16 characters, no control characters"},
+        {"--name", "a name the picker accepts: 3 to 16 characters of UTF-8, no control characters"},
         {"--log-level", "trace, debug, info, warn, error, critical or off"},
     };
     return allowed;
@@ -53,30 +53,6 @@ int FailParse(const std::string& what) {
 
 std::string FlagError(const std::string& flag, const std::string& problem) {
     return flag + ": " + problem + "; allowed: " + Allowed().at(flag);
-}
-
-// Characters of a UTF-8 text, or -1 when it holds a control character or is not UTF-8.
-long NameCharacters(const std::string& text) {
-    long count = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80           ? 1
-                             : (c >> 5) == 0x6  ? 2
-                             : (c >> 4) == 0xe  ? 3
-                             : (c >> 3) == 0x1e ? 4
-                                                : 0;
-        if (length == 0 || i + length > text.size() || c < 0x20 || c == 0x7f) {
-            return -1;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) {
-                return -1;
-            }
-        }
-        i += length;
-        ++count;
-    }
-    return count;
 }
 
 }  // namespace
@@ -111,13 +87,21 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
             "SECONDS"));
     app.add_option("--cache-dir", cl.cacheDir, "where the profile and caches live")->type_name("DIR");
     app.add_option("--settings", cl.settingsFile, "a JSON settings file")->check(CLI::ExistingFile);
-    // Digits only: CLI11 would otherwise read "-1" as the largest seed.
+    // Digits only (CLI11 would otherwise read "-1" as the largest seed), and no more than 64 bits.
     app.add_option("--seed", cl.seed, "seed for a reproducible headless run")
         ->check(CLI::Validator(
             [](std::string& text) {
-                const bool digits = !text.empty() && text.size() <= 20 &&
-                                    text.find_first_not_of("0123456789") == std::string::npos;
-                return digits ? std::string() : std::string("Value " + text + " is not a whole number");
+                const bool digits =
+                    !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+                if (!digits) {
+                    return std::string("Value " + text + " is not a whole number");
+                }
+                std::uint64_t value = 0;
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+                if (ec != std::errc() || end != text.data() + text.size()) {
+                    return std::string("Value " + text + " is past the largest seed");
+                }
+                return std::string();
             },
             "N"));
     app.add_option("--scene", cl.scene, "start in this scene instead of the splash")
@@ -200,14 +184,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
             return {std::nullopt, Fail(FlagError("--cache-dir", *cl.cacheDir + " is not a folder"))};
         }
     }
+    // The picker's own rule: a name it would refuse leaves a headless run stuck at the picker.
     if (cl.name) {
-        const long characters = NameCharacters(*cl.name);
-        if (characters < 1 || characters > kMaxNameCharacters) {
-            return {
-                std::nullopt,
-                Fail(FlagError("--name", characters < 0 ? "the name holds a control character or is not UTF-8"
-                                                        : "the name has " + std::to_string(characters) +
-                                                              " characters"))};
+        if (const char* problem = PlayerNameRule::Problem(*cl.name)) {
+            return {std::nullopt,
+                    Fail(FlagError("--name", std::string("the picker says \"") + problem + "\""))};
         }
     }
     // The settings file is checked as a whole before anything runs, so a typo in a key or a value

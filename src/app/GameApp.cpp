@@ -17,6 +17,7 @@
 #include "platform/desktop/LinkOpener.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
 #include "platform/random/Random.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/SceneRegistry.h"
@@ -59,6 +60,9 @@ namespace {
 constexpr const char* kNoDisplay =
     "horn-rush: no display to open a window on; try --headless (or --screenshot FILE --after SECONDS)\n";
 
+constexpr const char* kNoHome =
+    "horn-rush: no home folder to keep the profile in (HOME is not set); set HOME or give --cache-dir DIR\n";
+
 bool DisplayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(name);
@@ -80,6 +84,10 @@ int GameApp::Prepare() {
     // and nothing may be read before it is known.
     if (options_.cacheDir) {
         Platform::Files::SetCacheDir(*options_.cacheDir);
+    }
+    if (!Platform::Files::FoldersKnown()) {
+        std::cerr << kNoHome;
+        return 1;
     }
     if (options_.settingsFile) {
         std::string error;
@@ -124,7 +132,9 @@ int GameApp::Prepare() {
         Platform::AudioEngine::Instance().UseSilent();
         // Nobody sits at a headless run: a link the game would open is only noted.
         Platform::LinkOpener::SetHandler([](const std::string& url) {
-            Platform::Log::Info("Headless run: not opening {}", url);
+            // Links come from settings: the host at most reaches the log.
+            Platform::Log::Info("Headless run: not opening a link to {}",
+                                Platform::Net::HttpClient::RedactForLog(url));
             return true;
         });
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +42,10 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 TEST(CommandLine, EveryBadFlagGetsOneLineSayingWhatIsAllowedAndExitCode2) {
     TestSupport::TempDir dir;
     WriteText(dir.Path() / "a-file", "x");
+    // A FIFO nobody writes to would block a plain read forever.
+    const auto fifo = dir.Path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WriteText(dir.Path() / "huge.json", "{\"store\": {\"salt\": \"" + std::string(1 << 20, 'x') + "\"}}");
     struct Case {
         std::vector<std::string> args;
         std::string says;  // part of the one line
@@ -54,16 +60,25 @@ TEST(CommandLine, EveryBadFlagGetsOneLineSayingWhatIsAllowedAndExitCode2) {
         {{"--cache-dir", ""}, "allowed: a folder"},
         {{"--cache-dir", (dir.Path() / "a-file").string()}, "is not a folder"},
         {{"--settings", (dir.Path() / "missing.json").string()}, "--settings"},
+        {{"--settings", "/dev/zero"}, "is not a regular file"},
+        {{"--settings", fifo.string()}, "is not a regular file"},
+        {{"--settings", (dir.Path() / "huge.json").string()}, "is larger than 1048576 bytes"},
         {{"--seed", "-1", "--headless"}, "allowed: a whole number from 0 to"},
         {{"--seed", "twelve", "--headless"}, "--seed"},
+        {{"--seed", "18446744073709551616", "--headless"}, "past the largest seed"},
         {{"--scene", "Nowhere"}, "allowed: Splash, HR_Splash, HR_MainMenu"},
         {{"--mode", "vs-cow"}, "allowed: vs-bot or vs-player"},
         {{"--matches", "0", "--headless"}, "allowed: a whole number from 1 to 1000000"},
         {{"--matches", "1.5", "--headless"}, "--matches"},
         {{"--matches", "3"}, "--matches only applies to --headless and --screenshot runs"},
-        {{"--name", "", "--headless"}, "allowed: 1 to 16 characters"},
-        {{"--name", "Seventeen chars!!", "--headless"}, "has 17 characters"},
-        {{"--name", "tab\there", "--headless"}, "control character"},
+        // The picker's rule and its words: a name it refuses would leave the run stuck there.
+        {{"--name", "", "--headless"}, "Please enter a name!"},
+        {{"--name", "ab", "--headless"}, "Name must be more than 3 characters!"},
+        {{"--name", "Seventeen chars!!", "--headless"}, "at most 16 characters"},
+        {{"--name", "tab\there", "--headless"}, "cannot be used"},
+        {{"--name", "\xC0\xAF\xC0\xAF", "--headless"}, "cannot be used"},  // overlong "/"
+        {{"--name", "ab\xED\xA0\x80", "--headless"}, "cannot be used"},    // a surrogate
+        {{"--name", "abc\xC2\x85", "--headless"}, "cannot be used"},       // C1 next line
         {{"--log-level", "loud"}, "allowed: trace, debug, info"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"stray"}, "stray"},
@@ -85,6 +100,9 @@ TEST(CommandLine, EveryBadFlagGetsOneLineSayingWhatIsAllowedAndExitCode2) {
 TEST(CommandLine, GoodCommandLinesParse) {
     TestSupport::TempDir dir;
     WriteText(dir.Path() / "settings.json", R"({"store": {"salt": "0123456789012345678901234567890"}})");
+    const Parsed largest = Parse({"--headless", "--seed", "18446744073709551615", "--name", "   "});
+    ASSERT_TRUE(largest.outcome.options.has_value()) << largest.err;
+    EXPECT_EQ(*largest.outcome.options->seed, 18446744073709551615u);
     const Parsed headless =
         Parse({"--headless", "--seed", "4", "--matches", "2", "--name", "Åsa Bull", "--mode", "vs-player",
                "--cache-dir", (dir.Path() / "new").string(), "--settings",
@@ -128,6 +146,11 @@ TEST(CommandLine, EveryBadSettingGetsOneLineSayingWhatIsAllowedWithoutItsValue) 
         {R"({"live": {"server": "nats://a:1,,nats://secret-host:2"}})", "'live.server' must be"},
         {R"({"live": {"region": "bad host/secret is far too long for a region"}})",
          "'live.region' must be a text of 1 to 32"},
+        // 31 bytes, 16 characters: lengths are counted as the message says.
+        {R"({"store": {"salt": "ééééééééééééééé!"}})", "found a text of 16 characters"},
+        {R"({"analytics": {"upload": {"endpoint": "http://secret-host/\r\nX-Injected: 1"}}})",
+         "found a text with a control character"},
+        {R"({"app": {"product_name": "secret-host\u0085"}})", "found a text with a control character"},
     };
     for (const auto& c : cases) {
         const auto file = dir.Path() / "settings.json";

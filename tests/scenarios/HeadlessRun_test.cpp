@@ -132,6 +132,8 @@ TEST(HeadlessRun, RunsThatCannotGoOnSayWhyInOneLine) {
          "settings"},
         {"a scene with nothing to play", "--headless --scene EngineShowcase --log-level off" + cache, "", 1,
          "stuck on EngineShowcase"},
+        {"no home to keep the profile in", "--headless --matches 1 --log-level off",
+         "env -u HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME", 1, "no home folder"},
     };
     for (const Case& c : cases) {
         const GameRun run = Game(c.args, c.environment);

@@ -1,5 +1,7 @@
 #include "framework/storage/JSONLocalStorage.h"
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -24,12 +26,10 @@ JSONLocalStorage::JSONLocalStorage(const std::string& productName) {
 void JSONLocalStorage::Initialize(const std::string& productName) {
     _ProductName = productName;
     _DirectoryPath = FILE_ROOT_PATH() / productName;
-    std::error_code error;
-    std::filesystem::create_directories(_DirectoryPath, error);
-    if (error) {
+    if (!Platform::Files::CreateDirectories(_DirectoryPath)) {
         // The store still works in memory; every write will report that it could not be kept.
         Platform::Log::Error("Cannot create the store folder '{}': {}", _DirectoryPath.string(),
-                             error.message());
+                             std::strerror(errno));
     }
     ReadDataFromFile();
 }

@@ -48,7 +48,8 @@ ROTSecuredLocalStorage::ROTSecuredLocalStorage(const std::string& productName)
 
 std::string ROTSecuredLocalStorage::CB_RANDOM() {
     std::string salt = Settings::GetString(kSaltSetting, kDefaultSalt);
-    if (salt.size() != kSaltLength) {
+    // Counted as the settings check counts it, in characters.
+    if (Platform::Json::CountCharacters(salt) != kSaltLength) {
         Platform::Log::WarnOnce("store-salt-length",
                                 "Setting 'store.salt' must be 31 characters; the built-in salt is used");
         return kDefaultSalt;

@@ -1,9 +1,8 @@
 #include "framework/storage/Settings.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "platform/files/Files.h"
 #include "platform/json/Reader.h"
 #include "platform/log/Log.h"
 
@@ -46,17 +45,12 @@ bool Settings::LoadText(std::string_view json, std::string* error) {
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Fail(error, "cannot read the settings file " + file.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return Fail(error, "cannot read the settings file " + file.string());
-    }
     std::string reason;
-    if (!LoadText(text.str(), &reason)) {
+    const auto text = Platform::Files::ReadBoundedFile(file, kMaxFileBytes, &reason);
+    if (!text) {
+        return Fail(error, "the settings file " + file.string() + " " + reason);
+    }
+    if (!LoadText(*text, &reason)) {
         return Fail(error, file.string() + ": " + reason);
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,9 @@ public:
     // Lays the JSON object in the file over the current settings. False, with the reason in
     // `error` when given, if the file cannot be read or is not a JSON object; the current settings
     // stay as they were then.
+    // A settings file is a few keys; anything larger is not one (and must not fill the memory).
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
     static bool LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
     static bool LoadText(std::string_view json, std::string* error = nullptr);
 

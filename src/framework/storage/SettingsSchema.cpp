@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "framework/storage/Settings.h"
+#include "platform/files/Files.h"
 #include "platform/json/Reader.h"
+#include "platform/json/Utf8.h"
 #include "platform/json/Value.h"
 
 namespace Orlo::Core {
@@ -151,8 +152,16 @@ std::optional<std::string> SettingsSchema::CheckValue(const Rule& rule, const Va
             }
             // Texts may be secrets: say how long, never what.
             const std::string& text = value.AsString();
-            if (static_cast<double>(text.size()) < rule.min || static_cast<double>(text.size()) > rule.max) {
-                return wrong(fmt::format("found a text of {} characters", text.size()));
+            if (!Platform::Json::IsValidUtf8(text)) {
+                return wrong("found a text that is not UTF-8");
+            }
+            // A line break in a value could forge a log line or a header further on.
+            if (Platform::Json::HasControlCharacter(text)) {
+                return wrong("found a text with a control character");
+            }
+            const std::size_t characters = Platform::Json::CountCharacters(text);
+            if (static_cast<double>(characters) < rule.min || static_cast<double>(characters) > rule.max) {
+                return wrong(fmt::format("found a text of {} characters", characters));
             }
             if (rule.httpAddress && !text.empty() && !IsHttpAddress(text)) {
                 return wrong("found a text that is not such an address");
@@ -203,16 +212,12 @@ bool SettingsSchema::CheckFile(const std::filesystem::path& file, std::string* e
         }
         return false;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return fail("cannot read the settings file " + file.string());
+    std::string reason;
+    const auto text = Platform::Files::ReadBoundedFile(file, Settings::kMaxFileBytes, &reason);
+    if (!text) {
+        return fail("the settings file " + file.string() + " " + reason);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return fail("cannot read the settings file " + file.string());
-    }
-    const auto parsed = Platform::Json::ParseLenient(text.str());
+    const auto parsed = Platform::Json::ParseLenient(*text);
     if (!parsed) {
         return fail(file.string() + ": the settings are not valid JSON");
     }

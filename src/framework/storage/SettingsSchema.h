@@ -23,7 +23,7 @@ public:
     struct Rule {
         std::string key;  // dotted, as Settings looks it up
         Kind kind = Kind::Text;
-        double min = 0;  // numbers: inclusive range; texts: length range in characters (bytes)
+        double min = 0;  // numbers: inclusive range; texts: length range in characters
         double max = 0;
         bool httpAddress = false;  // texts: an http:// or https:// address (or empty when min is 0)
         std::string allowed;       // what is allowed, in words, for the message

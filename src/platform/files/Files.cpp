@@ -13,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -27,6 +28,10 @@ namespace {
 
 constexpr const char* kAppFolder = "horn-rush";
 constexpr const char* kDeviceIdFile = "device-id";
+// The data folder inside a --cache-dir when there is no home to hold it.
+constexpr const char* kDataBesideCache = "data";
+// Only this user may read what the game keeps: the profile, the device id, the call logs.
+constexpr mode_t kFolderMode = 0700;
 
 struct State {
     std::mutex mutex;
@@ -84,12 +89,16 @@ std::optional<fs::path> AbsoluteEnv(const char* name) {
     return p;
 }
 
-fs::path HomeDir() {
-    if (auto home = AbsoluteEnv("HOME")) {
-        return *home;
-    }
-    std::error_code ec;
-    return fs::temp_directory_path(ec);
+// No home, no folder: the system's temporary folder is shared by every user, who could read the
+// profile there or put one in place before the game does.
+std::optional<fs::path> HomeDir() {
+    return AbsoluteEnv("HOME");
+}
+
+fs::path CacheOverride() {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    return s.cacheOverride;
 }
 
 fs::path ExecutableDir() {
@@ -215,17 +224,16 @@ std::optional<std::string> ReadTextResource(std::string_view name) {
 }
 
 fs::path CacheDir() {
-    {
-        State& s = TheState();
-        std::lock_guard lock(s.mutex);
-        if (!s.cacheOverride.empty()) {
-            return s.cacheOverride;
-        }
+    if (fs::path chosen = CacheOverride(); !chosen.empty()) {
+        return chosen;
     }
     if (auto xdg = AbsoluteEnv("XDG_CACHE_HOME")) {
         return *xdg / kAppFolder;
     }
-    return HomeDir() / ".cache" / kAppFolder;
+    if (auto home = HomeDir()) {
+        return *home / ".cache" / kAppFolder;
+    }
+    return {};
 }
 
 void SetCacheDir(fs::path dir) {
@@ -238,7 +246,17 @@ fs::path DataDir() {
     if (auto xdg = AbsoluteEnv("XDG_DATA_HOME")) {
         return *xdg / kAppFolder;
     }
-    return HomeDir() / ".local" / "share" / kAppFolder;
+    if (auto home = HomeDir()) {
+        return *home / ".local" / "share" / kAppFolder;
+    }
+    if (fs::path chosen = CacheOverride(); !chosen.empty()) {
+        return chosen / kDataBesideCache;
+    }
+    return {};
+}
+
+bool FoldersKnown() {
+    return !CacheDir().empty() && !DataDir().empty();
 }
 
 bool Exists(const fs::path& path) {
@@ -267,6 +285,47 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return std::move(buffer).str();
 }
 
+std::optional<std::string> ReadBoundedFile(const fs::path& path, std::size_t maxBytes, std::string* why) {
+    const auto fail = [&](std::string reason) -> std::optional<std::string> {
+        if (why != nullptr) {
+            *why = std::move(reason);
+        }
+        return std::nullopt;
+    };
+    // Non-blocking, so opening a FIFO with no writer returns at once instead of waiting.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0) {
+        return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return fail("is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return fail("is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+        }
+        if (got == 0) {
+            break;
+        }
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            return fail("is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
 std::optional<std::string> ReadText(const fs::path& path) {
     auto bytes = ReadFile(path);
     if (bytes && bytes->rfind("\xEF\xBB\xBF", 0) == 0) {
@@ -276,8 +335,23 @@ std::optional<std::string> ReadText(const fs::path& path) {
 }
 
 bool CreateDirectories(const fs::path& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
+    if (path.empty()) {
+        return false;
+    }
+    // Made from the outermost missing folder inwards, each with the private mode; folders that
+    // exist already keep theirs.
+    std::vector<fs::path> missing;
+    for (fs::path at = path; !at.empty() && !IsDir(at); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) {
+            break;
+        }
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), kFolderMode) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
     return IsDir(path);
 }
 

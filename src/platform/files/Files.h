@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,16 +24,25 @@ std::optional<std::filesystem::path> ResourcePath(std::string_view name, std::st
 std::optional<std::string> ReadTextResource(std::string_view name);
 
 // The application's cache folder: the SetCacheDir override (--cache-dir), else
-// $XDG_CACHE_HOME/horn-rush, else ~/.cache/horn-rush. Not created here.
+// $XDG_CACHE_HOME/horn-rush, else ~/.cache/horn-rush; empty without any of them. Not created here.
 std::filesystem::path CacheDir();
 void SetCacheDir(std::filesystem::path dir);
-// The persistent data folder: $XDG_DATA_HOME/horn-rush, else ~/.local/share/horn-rush.
+// The persistent data folder: $XDG_DATA_HOME/horn-rush, else ~/.local/share/horn-rush, else (no
+// home) "data" inside the SetCacheDir override; empty without any of them.
 std::filesystem::path DataDir();
+// Whether both folders above are known. Without a home they are not, and the game must not start:
+// it never falls back to the shared temporary folder.
+bool FoldersKnown();
 
 bool Exists(const std::filesystem::path& path);
 bool IsFile(const std::filesystem::path& path);
 // The whole file as bytes; empty when it is missing or unreadable (or a folder).
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// The whole of a regular file of at most `maxBytes`, for files a person hands the game: a FIFO
+// would block the read forever and /dev/zero never ends. Nullopt with the reason in `why` (a
+// clause such as "is not a regular file") otherwise.
+std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                           std::string* why);
 // As ReadFile, minus a leading UTF-8 byte-order mark.
 std::optional<std::string> ReadText(const std::filesystem::path& path);
 // How far WriteFileAtomic waits for the disk. Both flush the new contents before the rename, so a
@@ -53,6 +63,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      Durability durability = Durability::ContentsAndName);
 // Deletes a file; true when it is gone afterwards (also when it never existed).
 bool DeleteFile(const std::filesystem::path& path);
+// Makes the folder and its missing parents, each new one readable by this user only (0700).
 bool CreateDirectories(const std::filesystem::path& path);
 
 // An identifier of this device that stays the same across runs: made once at random and kept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ bool IsValidUtf8(std::string_view text) noexcept;
 
 // The text with every ill-formed sequence replaced by U+FFFD, as a text decoder reads such bytes.
 std::string RepairUtf8(std::string_view text);
+
+// Characters (code points) of a UTF-8 text: every byte but continuation bytes counts one.
+std::size_t CountCharacters(std::string_view text) noexcept;
+
+// True when the text holds a control character: C0 (below U+0020), DEL, or C1 (U+0080..U+009F).
+// Such characters break log lines and headers and belong in no name or setting.
+bool HasControlCharacter(std::string_view text) noexcept;
 
 // Drops a leading UTF-8 byte-order mark.
 std::string_view StripBom(std::string_view text) noexcept;

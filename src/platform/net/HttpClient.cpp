@@ -169,18 +169,26 @@ HttpClient& HttpClient::Main() {
 }
 
 std::string HttpClient::RedactForLog(const std::string& url) {
-    std::string out = url;
-    const auto cut = out.find_first_of("?#");
-    if (cut != std::string::npos) {
-        out.erase(cut);
+    // Addresses come from settings: the path and query may carry keys, and any byte may be in them.
+    const auto scheme = url.find("://");
+    const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    std::string kept = url.substr(0, url.find_first_of("/?#", hostStart));
+    // No user name or password.
+    const auto at = kept.rfind('@');
+    if (at != std::string::npos && at >= hostStart) {
+        kept.erase(hostStart, at + 1 - hostStart);
     }
-    const auto scheme = out.find("://");
-    if (scheme != std::string::npos) {
-        const auto hostStart = scheme + 3;
-        const auto pathStart = out.find('/', hostStart);
-        const auto at = out.rfind('@', pathStart == std::string::npos ? out.size() : pathStart);
-        if (at != std::string::npos && at >= hostStart) {
-            out.erase(hostStart, at + 1 - hostStart);
+    std::string out;
+    out.reserve(kept.size());
+    for (const char c : kept) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F || c == '\\') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        } else {
+            out += c;
         }
     }
     return out;

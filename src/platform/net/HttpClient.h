@@ -46,7 +46,8 @@ public:
 
     std::size_t Running() const;
 
-    // The address as log lines show it: scheme, host, port and path only.
+    // The address as log lines show it: scheme, host and port only, every byte outside printable
+    // ASCII written as \xNN (no value can start a line of its own).
     static std::string RedactForLog(const std::string& url);
 
 private:

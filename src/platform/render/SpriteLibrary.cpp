@@ -295,6 +295,14 @@ std::unique_ptr<SpriteAsset> SpriteLibrary::Parse(std::string_view name, std::st
         slice.left + slice.right >= width || slice.top + slice.bottom >= height) {
         slice = {};
     }
+    if (SvgSanitizer::Depth(doc) > SvgSanitizer::kMaxDepth) {
+        if (warn) {
+            Log::WarnOnce("sprite:" + std::string(name),
+                          "Sprite \"" + std::string(name) + "\" nests its elements more than " +
+                              std::to_string(SvgSanitizer::kMaxDepth) + " deep and is left out");
+        }
+        return nullptr;
+    }
     // The rasteriser never sees the file as it is, only what our XML reader made of it.
     auto safe = SvgSanitizer::ForRasteriser(doc, width, height, viewBox);
     if (!safe) {

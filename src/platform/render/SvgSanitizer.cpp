@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <sstream>
@@ -106,10 +107,38 @@ bool HasOneStopGradient(const pugi::xml_document& doc) {
 
 }  // namespace
 
+int SvgSanitizer::Depth(const pugi::xml_node& node) {
+    int depth = 0;
+    int deepest = 0;
+    pugi::xml_node at = node.first_child();
+    if (at) {
+        depth = 1;
+    }
+    while (at && deepest <= kMaxDepth) {
+        deepest = std::max(deepest, depth);
+        if (at.first_child()) {
+            at = at.first_child();
+            ++depth;
+            continue;
+        }
+        // Up to the first ancestor (below `node`) with a next sibling.
+        while (at != node && !at.next_sibling()) {
+            at = at.parent();
+            --depth;
+        }
+        if (at == node) {
+            break;
+        }
+        at = at.next_sibling();
+    }
+    return deepest;
+}
+
 std::optional<std::string> SvgSanitizer::ForRasteriser(pugi::xml_document& doc, float width, float height,
                                                        const std::optional<std::array<float, 4>>& viewBox) {
     pugi::xml_node root = doc.child("svg");
-    if (!root || !(width > 0) || !(height > 0)) {
+    // The walks below recurse once per level.
+    if (!root || !(width > 0) || !(height > 0) || Depth(doc) > kMaxDepth) {
         return std::nullopt;
     }
     // Only the <svg> element itself stays at the top.

@@ -6,7 +6,8 @@
 
 namespace pugi {
 class xml_document;
-}
+class xml_node;
+}  // namespace pugi
 
 namespace Platform {
 
@@ -20,8 +21,17 @@ namespace Platform {
 // (the same solid colour).
 class SvgSanitizer {
 public:
+    // Drawings nest a handful of groups; a file nesting deeper is damaged or hostile, and walking
+    // it element by element would exhaust the stack.
+    static constexpr int kMaxDepth = 256;
+
+    // How deep elements nest below `node` (its children count 1), measured without recursion;
+    // stops counting past kMaxDepth + 1.
+    static int Depth(const pugi::xml_node& node);
+
     // Changes `doc` (whose root is the <svg> element) in place and returns its text; nullopt when
-    // it cannot be made safe. `viewBox`: the one we read (x, y, width, height), if usable.
+    // it cannot be made safe (nesting past kMaxDepth included). `viewBox`: the one we read (x, y, width,
+    // height), if usable.
     static std::optional<std::string> ForRasteriser(pugi::xml_document& doc, float width, float height,
                                                     const std::optional<std::array<float, 4>>& viewBox);
 };

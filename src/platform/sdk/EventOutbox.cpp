@@ -108,8 +108,7 @@ void EventOutbox::AppendLine(const std::string& line) {
         return;
     }
     if (!out_) {
-        std::error_code ec;
-        std::filesystem::create_directories(file_.parent_path(), ec);
+        Files::CreateDirectories(file_.parent_path());
         out_.reset(std::fopen(file_.c_str(), "ab"));
         if (!out_) {
             Log::WarnOnce(

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/files/Files.h"
 #include "platform/json/Writer.h"
 #include "platform/log/Log.h"
 
@@ -13,8 +14,7 @@ std::FILE* FileCallLog::FileFor(std::string_view kind) {
     if (auto it = files_.find(kind); it != files_.end()) {
         return it->second.get();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
+    Files::CreateDirectories(dir_);
     const auto path = dir_ / (std::string(kind) + ".jsonl");
     File file(std::fopen(path.c_str(), "ab"));
     if (!file) {

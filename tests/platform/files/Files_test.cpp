@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/files/Files.h"
@@ -104,4 +106,77 @@ TEST(Files, DeviceIdIsMadeOnceAndKept) {
     auto stored = Files::ReadText(Files::DataDir() / "device-id");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, id + "\n");
+}
+
+TEST(Files, WithoutAHomeThereIsNoFolderUnlessOneIsGiven) {
+    for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+        unsetenv(name);
+    }
+    // Never the shared temporary folder, where another user could read or plant a profile.
+    EXPECT_EQ(Files::CacheDir(), fs::path());
+    EXPECT_EQ(Files::DataDir(), fs::path());
+    EXPECT_FALSE(Files::FoldersKnown());
+
+    Files::SetCacheDir("/srv/game-cache");
+    EXPECT_EQ(Files::CacheDir(), fs::path("/srv/game-cache"));
+    EXPECT_EQ(Files::DataDir(), fs::path("/srv/game-cache/data"));
+    EXPECT_TRUE(Files::FoldersKnown());
+    Files::SetCacheDir({});
+
+    setenv("HOME", "relative-home", 1);
+    EXPECT_FALSE(Files::FoldersKnown());
+    setenv("HOME", TestSupport::ProcessRoot().c_str(), 1);
+    EXPECT_TRUE(Files::FoldersKnown());
+}
+
+TEST(Files, NewFoldersAreForThisUserOnlyAndOldOnesKeepTheirMode) {
+    TestSupport::TempDir dir;
+    const fs::path shared = dir.Path() / "shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0755), 0);
+    const mode_t previous = ::umask(022);
+    const bool made = Files::CreateDirectories(shared / "a" / "b");
+    ::umask(previous);
+    ASSERT_TRUE(made);
+    const auto mode = [](const fs::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 01;
+    };
+    EXPECT_EQ(mode(shared), 0755u);
+    EXPECT_EQ(mode(shared / "a"), 0700u);
+    EXPECT_EQ(mode(shared / "a" / "b"), 0700u);
+    EXPECT_TRUE(Files::CreateDirectories(shared / "a"));  // already there
+    EXPECT_FALSE(Files::CreateDirectories({}));
+}
+
+TEST(Files, BoundedReadsTakeSmallRegularFilesOnly) {
+    TestSupport::TempDir dir;
+    const fs::path fifo = dir.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(dir.Path() / "ten", std::ios::binary) << "0123456789";
+    struct Case {
+        fs::path path;
+        std::size_t limit;
+        bool read;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {dir.Path() / "ten", 10, true, ""},
+        {dir.Path() / "ten", 9, false, "is larger than 9 bytes"},
+        {dir.Path(), 100, false, "is not a regular file"},
+        {fifo, 100, false, "is not a regular file"},  // and does not wait for a writer
+        {"/dev/zero", 100, false, "is not a regular file"},
+        {dir.Path() / "missing", 100, false, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string why;
+        const auto bytes = Files::ReadBoundedFile(c.path, c.limit, &why);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        if (bytes) {
+            EXPECT_EQ(*bytes, "0123456789");
+        } else {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
 }

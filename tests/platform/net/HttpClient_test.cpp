@@ -211,19 +211,22 @@ TEST_F(HttpClientTest, LogLinesCarryNoCredentials) {
     auto t = client.Start(HttpRequest::Post(url, "pw=body-secret", {{"Authorization", "Basic c2VjcmV0"}}));
     PollUntilDone(client, t);
     EXPECT_EQ(t->Status(), 204);
-    ASSERT_TRUE(Platform::Log::CapturedContains("/auth"));
-    for (const char* secret : {"hunter2", "agent", "tok123", "c2VjcmV0", "body-secret"}) {
+    ASSERT_TRUE(Platform::Log::CapturedContains("127.0.0.1:" + std::to_string(server.Port())));
+    for (const char* secret : {"hunter2", "agent", "tok123", "c2VjcmV0", "body-secret", "/auth"}) {
         EXPECT_FALSE(Platform::Log::CapturedContains(secret)) << secret;
     }
 }
 
-TEST(HttpClientRedact, KeepsSchemeHostPortAndPathOnly) {
+TEST(HttpClientRedact, KeepsSchemeHostAndPortOnlyEscaped) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"http://u:p@127.0.0.1:80/a/b?x=1#f", "http://127.0.0.1:80/a/b"},
-        {"https://host/p", "https://host/p"},
+        {"http://u:p@127.0.0.1:80/a/b?x=1#f", "http://127.0.0.1:80"},
+        {"https://host/p", "https://host"},
         {"http://u@host", "http://host"},
-        {"http://host/path@odd", "http://host/path@odd"},
-        {"file:///tmp/x", "file:///tmp/x"},
+        {"http://host/path@odd", "http://host"},
+        {"http://host?key=1", "http://host"},
+        {"file:///tmp/x", "file://"},
+        {"http://ho\r\nX-Injected: 1/p", "http://ho\\x0d\\x0aX-Injected: 1"},
+        {"http://h\xc3\xa9\\st", "http://h\\xc3\\xa9\\x5cst"},
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(HttpClient::RedactForLog(in), out) << in;

@@ -137,13 +137,8 @@ void AvatarNickNameScript::ShowError(const std::string& message) {
 void AvatarNickNameScript::CloseButtonOnTap() {
     // The name is taken as typed: spaces count, nothing is trimmed.
     const std::string value = m_PlayerInput != nullptr ? m_PlayerInput->Value() : std::string{};
-    const int characters = Platform::TextInput::CountCharacters(value);
-    if (characters == 0) {
-        ShowError(kEmptyName);
-        return;
-    }
-    if (characters < kMinNameCharacters) {
-        ShowError(kShortName);
+    if (const char* problem = PlayerNameRule::Problem(value)) {
+        ShowError(problem);
         return;
     }
     PlayerProfile::SetPlayerName(value);

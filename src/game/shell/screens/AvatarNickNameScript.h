@@ -7,6 +7,7 @@
 
 #include "framework/util/Util.h"
 #include "game/shell/NodeTemplate.h"
+#include "game/shell/PlayerNameRule.h"
 #include "platform/scene/Component.h"
 
 namespace Platform {
@@ -41,11 +42,11 @@ public:
     // What confirming loads: -1 nothing, 0 "HR_InGame", 1 "HR_MainMenu".
     int iButtonActionIndex = -1;
 
-    static constexpr const char* kEmptyName = "Please enter a name!";
-    static constexpr const char* kShortName = "Name must be more than 3 characters!";
-    static constexpr int kMinNameCharacters = 3;
+    static constexpr const char* kEmptyName = PlayerNameRule::kEmptyName;
+    static constexpr const char* kShortName = PlayerNameRule::kShortName;
+    static constexpr int kMinNameCharacters = PlayerNameRule::kMinCharacters;
     // The text field's limit, in characters.
-    static constexpr int kMaxNameCharacters = 16;
+    static constexpr int kMaxNameCharacters = PlayerNameRule::kMaxCharacters;
 
     std::string RandomNickname();
     void CloseButtonOnTap();
