@@ -197,13 +197,16 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunScreenshot() {
-    const bool written =
-        engine_->RunScreenshot(options_.afterSeconds, options_.screenshotFile,
-                               [](Platform::World& world, const std::filesystem::path& file) {
-                                   return Platform::Screenshot::RenderWorld(world, file);
-                               });
+    std::string why;
+    const bool written = engine_->RunScreenshot(
+        options_.afterSeconds, options_.screenshotFile,
+        [&why](Platform::World& world, const std::filesystem::path& file) {
+            return Platform::Screenshot::RenderWorld(world, file, Platform::Screenshot::kWidth,
+                                                     Platform::Screenshot::kHeight, &why);
+        });
     if (!written) {
-        std::cerr << "horn-rush: the screenshot '" << options_.screenshotFile << "' was not written\n";
+        std::cerr << "horn-rush: the screenshot '" << options_.screenshotFile << "' was not written"
+                  << (why.empty() ? std::string() : ": " + why) << "\n";
         return 1;
     }
     return 0;

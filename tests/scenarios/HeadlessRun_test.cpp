@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -111,6 +112,40 @@ TEST(HeadlessRun, AScreenshotOfABattleInProgressIsAPicture) {
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_TRUE(run.out.empty()) << "a screenshot run reports no matches";
+}
+
+// A picture that cannot be written whole is not written at all, and the run says so and fails.
+TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsInOneLineAndLeavesNothing) {
+    TestSupport::TempDir dir;
+    const fs::path shots = dir.Path() / "shots";
+    fs::create_directories(shots);
+    const std::string cache =
+        " --after 1 --log-level off --cache-dir '" + (dir.Path() / "cache").string() + "'";
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::string environment;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        // A device is never replaced by the rename, and a write to it would "succeed" in part.
+        {"a device", "/dev/full", "", "it is not a regular file"},
+        // A full disk stands in as a file size limit far below the picture's size (the shell's
+        // blocks: 512 or 1024 bytes), with SIGXFSZ ignored so that the write fails instead.
+        {"a full disk", shots / "battle.png", "trap '' XFSZ; ulimit -f 32;", "File too large"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = Game("--screenshot '" + c.file.string() + "'" + cache, c.environment);
+        EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.err;
+        const auto lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << c.what << ": " << run.err;
+        EXPECT_NE(lines[0].find("was not written: "), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+    EXPECT_TRUE(fs::is_empty(shots)) << "no partial picture, no temporary file";
 }
 
 TEST(HeadlessRun, RunsThatCannotGoOnSayWhyInOneLine) {

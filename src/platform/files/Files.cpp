@@ -355,29 +355,40 @@ bool CreateDirectories(const fs::path& path) {
     return IsDir(path);
 }
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, Durability durability) {
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, Durability durability,
+                     std::string* error) {
+    const auto report = [&](const std::string& reason) {
+        if (error != nullptr) {
+            *error = reason;
+        } else {
+            Log::Error("cannot write {}: {}", path.string(), reason);
+        }
+        return false;
+    };
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (!CreateDirectories(dir)) {
-        Log::Error("cannot write {}: cannot create its folder", path.string());
-        return false;
+        return report("cannot create its folder");
+    }
+    // The rename would put a regular file in place of a device or a link's target folder.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        return report("it is not a regular file");
     }
     const std::string prefix = "." + path.filename().string() + ".";
     RemoveLeftoverTemps(dir, prefix);
     std::string tmpl = (dir / (prefix + "XXXXXX")).string();
     Fd fd(::mkstemp(tmpl.data()));
     if (fd.Get() < 0) {
-        Log::Error("cannot write {}: {}", path.string(), std::strerror(errno));
-        return false;
+        return report(std::strerror(errno));
     }
     auto fail = [&](const char* what) {
         const int err = errno;
         ::unlink(tmpl.c_str());
-        Log::Error("cannot write {}: {} ({})", path.string(), what, std::strerror(err));
-        return false;
+        return report(std::string(what) + " (" + std::strerror(err) + ")");
     };
     // Keep the permissions of the file being replaced; a new file gets the usual 0644.
-    struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = replacing ? (old.st_mode & 07777) : 0644;
     if (::fchmod(fd.Get(), mode) != 0) {
         return fail("fchmod");
     }

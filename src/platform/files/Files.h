@@ -57,10 +57,11 @@ enum class Durability {
 
 // Replaces the file as a whole without ever leaving a half-written one: writes a temporary file in
 // the same folder, flushes it to disk and renames it over the old one. Creates missing parent
-// folders. On failure logs the reason, removes the temporary file, leaves the old file intact
-// and returns false.
+// folders. Only a regular file is replaced (never a device such as /dev/full, nor a folder). On
+// failure removes the temporary file, leaves the old file intact and returns false, with the reason
+// in `error` when given (the caller then reports it), else logged.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     Durability durability = Durability::ContentsAndName);
+                     Durability durability = Durability::ContentsAndName, std::string* error = nullptr);
 // Deletes a file; true when it is gone afterwards (also when it never existed).
 bool DeleteFile(const std::filesystem::path& path);
 // Makes the folder and its missing parents, each new one readable by this user only (0700).

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <system_error>
 
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
 namespace Platform {
@@ -165,16 +169,60 @@ SurfacePtr Renderer::ReadPixels() const {
     return out;
 }
 
-bool Renderer::SavePng(const std::filesystem::path& file) const {
+std::optional<std::string> Renderer::EncodePng() const {
     SurfacePtr frame = ReadPixels();
     if (frame == nullptr) {
-        return false;
+        return std::nullopt;
     }
-    if (IMG_SavePNG(frame.get(), file.c_str()) != 0) {
-        Log::Error("Cannot write the picture {}: {}", file.string(), IMG_GetError());
-        return false;
+    // The encoder writes into memory: writing the file straight from it would leave a truncated
+    // picture behind on a full disk, and report success.
+    std::string bytes;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (sink == nullptr) {
+        return std::nullopt;
     }
-    return true;
+    sink->type = SDL_RWOPS_UNKNOWN;
+    sink->hidden.unknown.data1 = &bytes;
+    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    sink->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(frame.get(), sink, 1) != 0) {
+        Log::Error("Cannot encode the picture: {}", IMG_GetError());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Renderer::SavePng(const std::filesystem::path& file, std::string* error) const {
+    const auto fail = [&](const char* reason) {
+        if (error != nullptr) {
+            *error = reason;
+        } else {
+            Log::Error("Cannot write the picture {}: {}", file.string(), reason);
+        }
+        return false;
+    };
+    // A picture goes into a folder that is there; it makes none.
+    std::error_code ec;
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
+        return fail("its folder does not exist");
+    }
+    const auto png = EncodePng();
+    if (!png) {
+        return fail("the picture could not be made");
+    }
+    return Files::WriteFileAtomic(file, *png, Files::Durability::Contents, error);
 }
 
 }  // namespace Platform

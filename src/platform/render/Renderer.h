@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/ImageCache.h"
@@ -49,8 +50,12 @@ public:
 
     // The last drawn frame as an ARGB8888 surface; nullptr when it cannot be read.
     SurfacePtr ReadPixels() const;
-    // Writes the last drawn frame as a PNG. False (logged) when it cannot be written.
-    bool SavePng(const std::filesystem::path& file) const;
+    // The last drawn frame as the bytes of a PNG file; nullopt when it cannot be read or encoded.
+    std::optional<std::string> EncodePng() const;
+    // Writes the last drawn frame as a PNG, whole or not at all (a temporary file renamed into
+    // place), in a folder that exists. False when it cannot be written, with the reason in `error` when
+    // given, else logged.
+    bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
     SpriteCache& Sprites() { return *sprites_; }
     TextCache& Texts() { return *texts_; }

@@ -9,9 +9,12 @@ namespace Platform {
 namespace {
 
 template <typename DrawFn>
-bool Render(const std::filesystem::path& file, int width, int height, DrawFn draw) {
+bool Render(const std::filesystem::path& file, int width, int height, std::string* error, DrawFn draw) {
     auto renderer = Renderer::CreateOffscreen(width, height);
     if (renderer == nullptr) {
+        if (error != nullptr) {
+            *error = "no renderer for the picture";
+        }
         return false;
     }
     Camera camera = Camera::Main();
@@ -21,17 +24,21 @@ bool Render(const std::filesystem::path& file, int width, int height, DrawFn dra
     RenderContext context(*renderer, camera);
     draw(scene, context);
     renderer->EndFrame();
-    return renderer->SavePng(file);
+    return renderer->SavePng(file, error);
 }
 
 }  // namespace
 
-bool Screenshot::RenderWorld(const World& world, const std::filesystem::path& file, int width, int height) {
-    return Render(file, width, height, [&](SceneRenderer& s, RenderContext& c) { s.DrawWorld(c, world); });
+bool Screenshot::RenderWorld(const World& world, const std::filesystem::path& file, int width, int height,
+                             std::string* error) {
+    return Render(file, width, height, error,
+                  [&](SceneRenderer& s, RenderContext& c) { s.DrawWorld(c, world); });
 }
 
-bool Screenshot::RenderTree(const Node& root, const std::filesystem::path& file, int width, int height) {
-    return Render(file, width, height, [&](SceneRenderer& s, RenderContext& c) { s.DrawTree(c, root); });
+bool Screenshot::RenderTree(const Node& root, const std::filesystem::path& file, int width, int height,
+                            std::string* error) {
+    return Render(file, width, height, error,
+                  [&](SceneRenderer& s, RenderContext& c) { s.DrawTree(c, root); });
 }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "platform/scene/Math.h"
 
@@ -17,12 +18,13 @@ public:
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 1280;
 
-    // Every top-level node of the world. False (logged) when the file cannot be written.
+    // Every top-level node of the world, written whole or not at all. False when the file cannot be
+    // written, with the reason in `error` when given, else logged.
     static bool RenderWorld(const World& world, const std::filesystem::path& file, int width = kWidth,
-                            int height = kHeight);
+                            int height = kHeight, std::string* error = nullptr);
     // One subtree, for instance a scene's root.
     static bool RenderTree(const Node& root, const std::filesystem::path& file, int width = kWidth,
-                           int height = kHeight);
+                           int height = kHeight, std::string* error = nullptr);
 };
 
 }  // namespace Platform
