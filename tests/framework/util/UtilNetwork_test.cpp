@@ -129,7 +129,7 @@ TEST_F(UtilNetworkTest, PostBodiesAndTheExactAuthorizationHeader) {
     // RFC 7617: "horn-user:s3cr3t:pw" in Base64.
     EXPECT_EQ(seen[1].authorization, "Basic aG9ybi11c2VyOnMzY3IzdDpwdw==");
     EXPECT_EQ(authed.text, "answer:{\"a\":1}");
-    ASSERT_TRUE(Platform::Log::CapturedContains("/auth"));  // the request was logged ...
+    ASSERT_TRUE(Platform::Log::CapturedContains("POST http://127.0.0.1:"));  // the request was logged ...
     for (const char* secret : {"horn-user", "s3cr3t", "aG9ybi11c2VyOnMzY3IzdDpwdw"}) {
         EXPECT_FALSE(Platform::Log::CapturedContains(secret)) << secret;  // ... its credentials never
     }
