@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/picture/PictureHeader.h"
+
 namespace Platform {
 
 namespace {
@@ -31,11 +33,18 @@ std::optional<Picture> Picture::Decode(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         return std::nullopt;
     }
+    // The size from the header first: the decoder allocates whatever the header claims.
+    const auto header = PictureHeader::Read(bytes);
+    if (!header || header->width > kMaxPixels || header->height > kMaxPixels ||
+        header->width * header->height > kMaxPixels) {
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
         return std::nullopt;
     }
-    SurfacePtr loaded(IMG_Load_RW(rw, 1));
+    // Decoded as the format whose header was read, never as another one guessed from the bytes.
+    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, header->format));
     if (!loaded || loaded->w <= 0 || loaded->h <= 0 ||
         static_cast<long long>(loaded->w) * loaded->h > kMaxPixels) {
         return std::nullopt;

@@ -1,8 +1,11 @@
 #include "platform/picture/Picture.h"
+#include "platform/picture/PictureHeader.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using Platform::Picture;
 
@@ -58,4 +61,91 @@ TEST(Picture, KeepsEveryPixel) {
     const auto back = Picture::Decode(picture.EncodePng());
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, picture);
+}
+
+namespace {
+
+std::string Le(std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    }
+    return out;
+}
+
+std::string Be(std::uint32_t v, int bytes) {
+    std::string out = Le(v, bytes);
+    return {out.rbegin(), out.rend()};
+}
+
+std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+    return kPlaceholder.substr(0, 16) + Be(w, 4) + Be(h, 4) + kPlaceholder.substr(24);
+}
+
+// A bitmap header of 29 bytes made the decoder ask for gigabytes before any check.
+std::string BmpHeader(std::uint32_t w, std::uint32_t h) {
+    return "BM" + std::string(12, '\0') + Le(40, 4) + Le(w, 4) + Le(h, 4) + Le(1, 2) + Le(32, 2) + "\0";
+}
+
+// A small screen, then a graphics-control extension, then a frame much larger than the screen.
+std::string GifHeader(std::uint32_t frameW, std::uint32_t frameH) {
+    return "GIF89a" + Le(10, 2) + Le(10, 2) + std::string(3, '\0') + "\x21\xF9\x04" + std::string(4, '\0') +
+           std::string(1, '\0') + "\x2C" + Le(0, 4) + Le(frameW, 2) + Le(frameH, 2) + std::string(1, '\0');
+}
+
+std::string JpegHeader(std::uint32_t w, std::uint32_t h) {
+    return "\xFF\xD8\xFF\xE0" + Be(16, 2) + std::string(14, 'j') + "\xFF\xC0" + Be(17, 2) + "\x08" +
+           Be(h, 2) + Be(w, 2) + std::string(10, '\0');
+}
+
+std::string WebpLosslessHeader(std::uint32_t w, std::uint32_t h) {
+    return "RIFF" + Le(100, 4) + "WEBPVP8L" + Le(90, 4) + "\x2F" + Le((w - 1) | (h - 1) << 14, 4);
+}
+
+}  // namespace
+
+TEST(PictureHeader, SizesAreReadBeforeAnyPixelIsDecoded) {
+    struct Case {
+        std::string bytes;
+        const char* format;  // nullptr: not readable
+        long long width;
+        long long height;
+    };
+    const std::vector<Case> cases = {
+        {kPlaceholder, "PNG", 8, 8},
+        {PngHeader(70000, 3), "PNG", 70000, 3},
+        {BmpHeader(40000, 40000), "BMP", 40000, 40000},
+        {BmpHeader(300, static_cast<std::uint32_t>(-200)), "BMP", 300, 200},  // rows stored top first
+        {"BM" + std::string(12, '\0') + Le(12, 4) + Le(5, 2) + Le(6, 2), "BMP", 5, 6},
+        {GifHeader(60000, 50000), "GIF", 60000, 50000},
+        {GifHeader(3, 4), "GIF", 10, 10},
+        {JpegHeader(640, 480), "JPG", 640, 480},
+        {WebpLosslessHeader(16384, 9), "WEBP", 16384, 9},
+        {BmpHeader(0, 10), nullptr, 0, 0},
+        {BmpHeader(static_cast<std::uint32_t>(-5), 10), nullptr, 0, 0},
+        {kPlaceholder.substr(0, 20), nullptr, 0, 0},
+        {GifHeader(60000, 50000).substr(0, 24), nullptr, 0, 0},
+        {JpegHeader(640, 480).substr(0, 27), nullptr, 0, 0},
+        {"\xFF\xD8\xFF\xE0" + Be(0, 2), nullptr, 0, 0},
+        {"P6\n40000 40000\n255\n", nullptr, 0, 0},  // a format whose size is not read here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        const auto header = Platform::PictureHeader::Read(c.bytes);
+        ASSERT_EQ(header.has_value(), c.format != nullptr);
+        if (header) {
+            EXPECT_STREQ(header->format, c.format);
+            EXPECT_EQ(header->width, c.width);
+            EXPECT_EQ(header->height, c.height);
+        }
+    }
+}
+
+TEST(Picture, PicturesPastSixteenMegapixelsAreRefusedFromTheirHeader) {
+    for (const std::string& bytes : {PngHeader(4097, 4096), PngHeader(1, 70000000), BmpHeader(40000, 40000),
+                                     GifHeader(60000, 50000), JpegHeader(65535, 65535)}) {
+        EXPECT_FALSE(Picture::Decode(bytes).has_value()) << bytes.size();
+    }
+    // A header that lies about the size of real pixels is no picture either.
+    EXPECT_FALSE(Picture::Decode(PngHeader(16, 16)).has_value());
 }
