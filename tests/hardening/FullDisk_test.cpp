@@ -12,15 +12,18 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/storage/JSONLocalStorage.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/util/Util.h"
 #include "game/shell/LocalStorageKeys.h"
 #include "platform/files/Files.h"
+#include "platform/json/Reader.h"
 #include "platform/json/Value.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/EventOutbox.h"
+#include "platform/sdk/FileCallLog.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -161,4 +164,43 @@ TEST_F(FullDisk, ADocumentSaveFailsCleanlyAndKeepsTheOldFile) {
     EXPECT_EQ(Slurp(file), before);
     EXPECT_TRUE(Orlo::Util::SerializeJsonDocToFile(file, big));
     EXPECT_EQ(Slurp(file).size(), std::string(R"({"Cards":""})").size() + 8192);
+}
+
+// Half a record glued to the next one made the SDK call log unreadable from there on.
+TEST_F(FullDisk, AnSdkCallLogKeepsWholeRecordsOnlyAndSaysSoOnce) {
+    const auto dir = dir_.Path() / "sdk";
+    Platform::Sdk::FileCallLog log(dir);
+    const auto record = [](int n) {
+        auto r = Platform::Json::Value::Object();
+        r.Set("call", Platform::Json::Value("LogEvent"));
+        r.Set("n", Platform::Json::Value(static_cast<std::int64_t>(n)));
+        r.Set("padding", Platform::Json::Value(std::string(40, 'p')));
+        return r;
+    };
+    log.Append("analytics", record(0));
+    Platform::Log::StartCapture();
+    {
+        // Room for about two and a half more records.
+        const auto used = std::filesystem::file_size(dir / "analytics.jsonl");
+        DiskFull full(used * 7 / 2);
+        for (int n = 1; n <= 6; ++n) {
+            log.Append("analytics", record(n));
+        }
+    }
+    log.Append("analytics", record(7));
+    const std::string text = Slurp(dir / "analytics.jsonl");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    std::vector<std::int64_t> kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        kept.push_back(Platform::Json::ParseStrict(line).Find("n")->AsInt());
+    }
+    // The records that fitted, then the one after the disk had room again.
+    EXPECT_EQ(kept, (std::vector<std::int64_t>{0, 1, 2, 7}));
+    int warnings = 0;
+    for (const auto& line : Platform::Log::CapturedLines()) {
+        warnings += line.find("a record could not be written") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1);
 }

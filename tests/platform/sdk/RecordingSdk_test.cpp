@@ -157,3 +157,43 @@ TEST(RecordingPushNotifications, RecordsRegistrationAndDeliversToTheRightHandler
     EXPECT_EQ(init[0].Find("sender_id")->AsString(), "123456789012");
     EXPECT_EQ(log->Records("push").size(), 4u);
 }
+
+TEST(FileCallLog, StaysBoundedByKeepingOneOlderFile) {
+    TestSupport::TempDir dir;
+    const std::size_t limit = 300;
+    auto log = std::make_shared<FileCallLog>(dir.Path(), limit);
+    RecordingSocialNetwork social(log);
+    for (int i = 0; i < 40; ++i) {
+        social.LogAppEvent("event " + std::to_string(i));
+    }
+    const auto current = dir.Path() / "social.jsonl";
+    const auto older = dir.Path() / "social.1.jsonl";
+    EXPECT_LE(std::filesystem::file_size(current), limit);
+    EXPECT_LE(std::filesystem::file_size(older), limit);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+    // Oldest first across the two files, the newest record last, every line whole.
+    auto lines = ReadLines(older);
+    const auto newer = ReadLines(current);
+    lines.insert(lines.end(), newer.begin(), newer.end());
+    ASSERT_FALSE(lines.empty());
+    int previous = -1;
+    for (const auto& line : lines) {
+        const std::string name = Json::ParseStrict(line).Find("name")->AsString();
+        const int n = std::stoi(name.substr(6));
+        EXPECT_EQ(n, previous < 0 ? n : previous + 1);
+        previous = n;
+    }
+    EXPECT_EQ(previous, 39);
+}
+
+TEST(FileCallLog, AnUnfinishedLineLeftByACrashIsCutBeforeTheNextRecord) {
+    TestSupport::TempDir dir;
+    std::ofstream(dir.Path() / "push.jsonl", std::ios::binary) << "{\"call\":\"Init\"}\n{\"call\":\"Regi";
+    auto log = std::make_shared<FileCallLog>(dir.Path());
+    RecordingPushNotifications push(log);
+    push.Initialize("app", "sender");
+    const auto lines = ReadLines(dir.Path() / "push.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Json::ParseStrict(lines[0]).Find("call")->AsString(), "Init");
+    EXPECT_EQ(Json::ParseStrict(lines[1]).Find("call")->AsString(), "Initialize");
+}
