@@ -82,7 +82,7 @@ TEST(MatchReports, PauseFreezesTheCountDown) {
     m.H().Seconds(5.0);
     EXPECT_EQ(manager.lbl_CountDown->Text(), "2");
     EXPECT_FALSE(m.Blue().isUpdateUI);
-    manager.pauseScreenResume();
+    manager.ResumeFromPause();
     EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
     m.H().Seconds(1.05);
     EXPECT_EQ(manager.lbl_CountDown->Text(), "1");

@@ -5,6 +5,8 @@
 
 #include "analytics/tracking/GameAnalyticsEventTracker.h"
 #include "game/battle/CardManager.h"
+#include "game/battle/HR_InGameTutorial.h"
+#include "game/battle/HR_MatchScreens.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_Util.h"
 #include "game/shell/DesignWidthFit.h"
@@ -110,9 +112,9 @@ void HR_InGameManager::Awake() {
         Show(m_GameTimerBg, false);
         if (SecondTutorialMatch()) {
             iTutorialStapes = 4;
-        } else if (FirstTutorialMatch() && tutorialSetUp) {
+        } else if (FirstTutorialMatch() && tutorial) {
             // The first lesson prepares the scene and starts the count-down itself.
-            tutorialSetUp();
+            tutorial->SetUp();
         }
     } else if (PlayerProfile::isLiveMode) {
         blue->isAI = false;
@@ -164,8 +166,8 @@ void HR_InGameManager::Start() {
         }
     } else if (PlayerProfile::isAIMode) {
         StartZoomIn(1.0f);
-        if (showVersusScreen) {
-            showVersusScreen();
+        if (screens_ != nullptr) {
+            screens_->ShowVersusScreen();
         } else {
             ToStartGame();
         }
@@ -238,8 +240,8 @@ Platform::Routine HR_InGameManager::CallToStartGame() {
         countDown("Battle!");
     }
 
-    if (PlayerProfile::isTutorailMode() && tutorialLaneLock) {
-        tutorialLaneLock();
+    if (PlayerProfile::isTutorailMode() && tutorial) {
+        tutorial->ShowUnLockLaneAnim();
     }
     ReSetCountDown();
     if (firstTutorial && m_My_Container != nullptr) {
@@ -261,8 +263,8 @@ Platform::Routine HR_InGameManager::CallToStartGame() {
         OpponentScript->isUpdateUI = true;
     }
     if (PlayerProfile::isTutorailMode()) {
-        if (tutorialAfterCountDown) {
-            tutorialAfterCountDown();
+        if (tutorial) {
+            tutorial->AfterCountDown();
         }
     } else {
         InvokeRepeating(kGameTimer, 0.0f, 1.0f);
@@ -358,8 +360,8 @@ Platform::Routine HR_InGameManager::GameOverRoutine(bool isBlueLose, bool isDraw
     resultBlueLose = isBlueLose;
     resultDraw = isDraw;
     Show(firstTutorial ? tutorialGameOverScreen : gameOverScreen, true);
-    if (showGameOverScreen) {
-        showGameOverScreen(firstTutorial, isBlueLose, isDraw);
+    if (screens_ != nullptr) {
+        screens_->ShowGameOverScreen(firstTutorial, isBlueLose, isDraw);
     }
 }
 
@@ -495,28 +497,45 @@ void HR_InGameManager::Update(float /*dt*/) {
 }
 
 void HR_InGameManager::BackKeyPressed() {
-    auto run = [](const std::function<void()>& action) {
-        if (action) {
-            action();
-        }
-    };
+    // The overlay on top goes first: versus, unlock, picker, results, then the pause screen; during
+    // play the back key pauses. Without registered screens only the pause veil answers.
+    HR_MatchScreens* screens = screens_;
     if (Shown(vsScreen)) {
-        run(vsScreenBack);
+        if (screens != nullptr) {
+            screens->VersusScreenBack();
+        }
     } else if (Shown(unlockCard)) {
-        run(unlockCardBack);
+        if (screens != nullptr) {
+            screens->UnlockCardBack();
+        }
     } else if (Shown(avatarNickNameScript)) {
-        run(avatarPickerBack);
+        if (screens != nullptr) {
+            screens->AvatarPickerBack();
+        }
     } else if (Shown(gameOverScreen)) {
-        run(gameOverScreenBack);
+        if (screens != nullptr) {
+            screens->GameOverScreenBack();
+        }
     } else if (Shown(tutorialGameOverScreen)) {
-        run(tutorialGameOverScreenBack);
+        if (screens != nullptr) {
+            screens->TutorialGameOverScreenBack();
+        }
     } else if (Shown(m_PowerCard)) {
         // The power-card lesson waits for the card; the back key does nothing.
     } else if (Shown(m_PauseScreen)) {
-        run(pauseScreenResume);
+        ResumeFromPause();
     } else if (Shown(m_PauseButton)) {
         PauseButtonOnTap(nullptr);
     }
+}
+
+void HR_InGameManager::ResumeFromPause() {
+    if (screens_ != nullptr) {
+        screens_->PauseScreenResume();
+        return;
+    }
+    Platform::Time::SetTimeScale(1.0f);
+    Show(m_PauseScreen, false);
 }
 
 }  // namespace HornRush

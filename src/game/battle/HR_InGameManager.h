@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,8 @@ class UIRoot;
 
 namespace HornRush {
 
+class HR_InGameTutorial;
+class HR_MatchScreens;
 class HR_PlayerScript;
 
 // Steps of the first tutorial match.
@@ -74,23 +75,13 @@ public:
     Platform::Node* gameOverScreen = nullptr;
     Platform::Node* tutorialGameOverScreen = nullptr;
 
-    // --- hand-overs to the screens built on this controller ---------------------------------------
-    // The versus screen's sequence, which ends with ToStartGame. Without one the count-down starts.
-    std::function<void()> showVersusScreen;
-    // The result screen (the tutorial one in the first tutorial match).
-    std::function<void(bool isTutorialScreen, bool isBlueLose, bool isDraw)> showGameOverScreen;
-    // Back-key actions of the overlays, in the order they are tried.
-    std::function<void()> vsScreenBack;
-    std::function<void()> unlockCardBack;
-    std::function<void()> avatarPickerBack;
-    std::function<void()> gameOverScreenBack;
-    std::function<void()> tutorialGameOverScreenBack;
-    std::function<void()> pauseScreenResume;
-    // The in-match tutorial's steps: the first lesson's set-up, the lane lock shades and the
-    // hints at the end of the count-down.
-    std::function<void()> tutorialSetUp;
-    std::function<void()> tutorialLaneLock;
-    std::function<void()> tutorialAfterCountDown;
+    // --- the screens around the match and the first lesson ---------------------------------------
+    // Registers the screens (nullptr: none; the count-down then starts at once and the pause veil
+    // resumes on a tap). Their owner unregisters them before it goes.
+    void SetScreens(HR_MatchScreens* screens) { screens_ = screens; }
+    HR_MatchScreens* Screens() const { return screens_; }
+    // The in-match tutorial of this scene, whose steps the controller starts.
+    Platform::Ref<HR_InGameTutorial> tutorial;
 
     // The outcome handed to the result screen (also kept for tests and the headless players).
     bool hasResult = false;
@@ -113,6 +104,8 @@ public:
     void ReSetCountDown();
     // The back key's first applicable action.
     void BackKeyPressed();
+    // Leaves the pause screen (or, without screens, the pause veil) and lets the match run on.
+    void ResumeFromPause();
 
     static std::string ClockText(std::int32_t seconds);
     static constexpr float kZoomedHeight = 1400.0f;
@@ -145,6 +138,7 @@ private:
     int screenWidth_ = 0;  // the window shape the root height was last fitted to
     int screenHeight_ = 0;
     bool aimsAtZoomedHeight_ = false;  // the view rests at (or zooms toward) ZoomedHeight()
+    HR_MatchScreens* screens_ = nullptr;
 };
 
 }  // namespace HornRush

@@ -103,9 +103,7 @@ void HR_InGameTutorial::Attach(Platform::World& /*world*/, HR_InGameManager& man
         }
     }
 
-    manager.tutorialSetUp = [tutorial] { tutorial->SetUp(); };
-    manager.tutorialLaneLock = [tutorial] { tutorial->ShowUnLockLaneAnim(); };
-    manager.tutorialAfterCountDown = [tutorial] { tutorial->AfterCountDown(); };
+    manager.tutorial = tutorial;
 }
 
 HR_InGameTutorial* HR_InGameTutorial::Instance() {

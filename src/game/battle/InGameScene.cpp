@@ -886,17 +886,8 @@ void InGameScene::Build(Platform::World& world) {
 
     BuildHud(root, *manager, twoPlayers);
     // Until the pause screen arrives, a tap on the veil resumes.
-    Node* pauseScreen = manager->m_PauseScreen;
-    manager->pauseScreenResume = [pauseScreen] {
-        Platform::Time::SetTimeScale(1.0f);
-        pauseScreen->SetActive(false);
-    };
-    if (auto* button = pauseScreen->GetComponent<Platform::Button>()) {
-        button->OnTap.Add([manager] {
-            if (manager->pauseScreenResume) {
-                manager->pauseScreenResume();
-            }
-        });
+    if (auto* button = manager->m_PauseScreen->GetComponent<Platform::Button>()) {
+        button->OnTap.Add([manager] { manager->ResumeFromPause(); });
     }
 
     HR_InGameTutorial::Attach(world, *manager);

@@ -315,3 +315,26 @@ TEST_F(MatchScreensTest, TheSecondTutorialResultEndsTheTutorial) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screens register with the match controller once, as one set, and leave with their root: the
+// controller then falls back to the pause veil instead of calling screens that are gone.
+TEST_F(MatchScreensTest, TheScreensRegisterAsOneSetAndLeaveWithTheirRoot) {
+    Enter(Progress::Finished, true, false);
+    ASSERT_NE(manager->Screens(), nullptr);
+    EXPECT_EQ(manager->m_PauseScreen, h.Find("PauseScreen"));
+    h.Seconds(5.0);
+    h.Require("MatchScreens").Destroy();
+    h.Frames(1);
+    EXPECT_EQ(manager->Screens(), nullptr);
+    // Pause and resume still work through the controller's own veil.
+    manager->m_PauseScreen = h.Find("m_PauseScreen");
+    ASSERT_TRUE(h.Tap("m_PauseButton"));
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.0f);
+    Back();
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Shown(h, "m_PauseScreen"));
+}
+
+}  // namespace
