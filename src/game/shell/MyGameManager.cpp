@@ -106,7 +106,7 @@ void MyGameManager::StartMenuMusic() {
     if (!PlayerProfile::Music() || m_bIsMenuMusicPlaying || musicSource == nullptr) {
         return;
     }
-    musicSource->SetVolume(0.5f);
+    musicSource->SetVolume(kMusicVolume);
     musicSource->SetClip(MenuSound);
     musicSource->Play();
     m_bIsMenuMusicPlaying = true;

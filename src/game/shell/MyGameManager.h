@@ -50,6 +50,11 @@ public:
     Clip OneSecondSFX;
     Clip Timer_buzzer;
 
+    // Every clip peaks near full scale: effects play at 0.4 (-8 dB), so two or three of them together
+    // and the music under them still fit; the output's limiter takes whatever piles up beyond that.
+    static constexpr float kEffectVolume = 0.4f;
+    static constexpr float kMusicVolume = 0.5f;
+
     // One effect on the first idle source of the pool; the pool's last source is kept free of
     // effects, and a busy pool drops the effect. Nothing plays while sound effects are off.
     void PlaySoundFX(const Clip& clip, bool isLoop);

@@ -48,7 +48,9 @@ NodeTemplate ShellTemplates::GameManager() {
         manager->musicSource = music;
         for (int i = 0; i < kEffectSources; ++i) {
             Platform::Node* source = node->AddChild("Sfx" + std::to_string(i));
-            manager->m_AudioSource.push_back(source->AddComponent<Platform::AudioSource>());
+            auto* effect = source->AddComponent<Platform::AudioSource>();
+            effect->SetVolume(MyGameManager::kEffectVolume);
+            manager->m_AudioSource.push_back(effect);
         }
         AssignClips(*manager);
         return node;

@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log/Log.h"
 
 namespace Platform {
 
 namespace {
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+constexpr float kSampleScale = 32768.0f;
+
+float Volume(float volume) {
+    return std::clamp(volume, 0.0f, 1.0f);
 }
 }  // namespace
 
@@ -20,29 +23,50 @@ void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voices) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warn("audio: no audio subsystem ({}); sound is off", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warn("audio: cannot open the audio device ({}); sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<MixerAudioBackend>(Passkey{}, channels);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels <= 0) {
+        Log::Warn("audio: the device did not take 16-bit samples; sound is off");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    // SDL_mixer's own channels stay silent; the whole mix comes from the hook.
+    Mix_AllocateChannels(0);
+    auto backend = std::make_unique<MixerAudioBackend>(Passkey{}, voices, rate, channels);
+    Mix_HookMusic(&MixerAudioBackend::MixInto, backend.get());
+    return backend;
 }
 
-MixerAudioBackend::MixerAudioBackend(Passkey, int channels) {
-    const int allocated = Mix_AllocateChannels(std::max(channels, 1));
-    owners_.assign(static_cast<std::size_t>(allocated), 0);
+MixerAudioBackend::MixerAudioBackend(Passkey, int voices, int sampleRate, int channels)
+    : maxVoices_(static_cast<std::size_t>(std::max(voices, 1))),
+      channels_(channels),
+      limiter_(sampleRate, channels) {
+    voices_.reserve(maxVoices_);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    chunks_.clear();  // after the halt: a playing chunk must not be freed
+    Mix_HookMusic(nullptr, nullptr);  // waits for a mix in progress; no voice is read after this
+    {
+        const std::lock_guard lock(mutex_);
+        voices_.clear();
+    }
+    chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Log::Debug("audio: the limiter turned the mix down in {} of {} frames, at most to {:.2f}",
+               limiter_.LimitedFrames(), limiter_.Frames(), limiter_.LowestGain());
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
@@ -60,52 +84,74 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
 }
 
 VoiceId MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (chunk == nullptr) {
+    const Mix_Chunk* chunk = ChunkFor(clip);
+    if (chunk == nullptr || chunk->alen < sizeof(Sint16)) {
         return 0;
     }
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || static_cast<std::size_t>(channel) >= owners_.size()) {
-        return 0;  // every channel busy: the sound is dropped
+    const std::lock_guard lock(mutex_);
+    if (voices_.size() >= maxVoices_) {
+        return 0;  // every voice busy: the sound is dropped
     }
-    Mix_Volume(channel, MixVolume(volume));
     const VoiceId id = next_++;
-    owners_[static_cast<std::size_t>(channel)] = id;
+    voices_.push_back({id, chunk, 0, loop, Volume(volume)});
     return id;
 }
 
-int MixerAudioBackend::ChannelOf(VoiceId voice) const {
-    if (voice == 0) {
-        return -1;
-    }
-    for (std::size_t i = 0; i < owners_.size(); ++i) {
-        if (owners_[i] == voice) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 void MixerAudioBackend::Stop(VoiceId voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
-        Mix_HaltChannel(channel);
-        owners_[static_cast<std::size_t>(channel)] = 0;
-    }
+    const std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
 void MixerAudioBackend::StopAll() {
-    Mix_HaltChannel(-1);
-    std::fill(owners_.begin(), owners_.end(), 0);
+    const std::lock_guard lock(mutex_);
+    voices_.clear();
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
-    const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    const std::lock_guard lock(mutex_);
+    return voice != 0 &&
+           std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
-        Mix_Volume(channel, MixVolume(volume));
+    const std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.id == voice) {
+            v.volume = Volume(volume);
+        }
+    }
+}
+
+void MixerAudioBackend::MixInto(void* self, unsigned char* stream, int bytes) {
+    static_cast<MixerAudioBackend*>(self)->Mix(stream, bytes);
+}
+
+void MixerAudioBackend::Mix(unsigned char* stream, int bytes) {
+    const std::size_t count = static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(Sint16);
+    mix_.assign(count, 0.0f);  // the device asks for the same size each time: no new memory
+    {
+        const std::lock_guard lock(mutex_);
+        for (Voice& v : voices_) {
+            const auto* samples = reinterpret_cast<const Sint16*>(v.chunk->abuf);
+            const std::size_t length = v.chunk->alen / sizeof(Sint16);
+            const float gain = v.volume / kSampleScale;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (v.position >= length) {
+                    if (!v.loop) {
+                        break;
+                    }
+                    v.position = 0;
+                }
+                mix_[i] += static_cast<float>(samples[v.position++]) * gain;
+            }
+        }
+        std::erase_if(voices_,
+                      [](const Voice& v) { return !v.loop && v.position >= v.chunk->alen / sizeof(Sint16); });
+    }
+    limiter_.Process(mix_.data(), count / static_cast<std::size_t>(channels_));
+    auto* out = reinterpret_cast<Sint16*>(stream);
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<Sint16>(std::lround(std::clamp(mix_[i], -1.0f, 1.0f) * 32767.0f));
     }
 }
 

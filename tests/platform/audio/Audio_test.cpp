@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -228,6 +230,53 @@ TEST(MixerBackend, PlaysAndStopsOnTheDummyDevice) {
     mixer->StopAll();
     EXPECT_FALSE(mixer->IsPlaying(b));
     EXPECT_FALSE(mixer->IsPlaying(0));
+}
+
+TEST(MixerBackend, LoudClipsTogetherStayBelowFullScaleOnTheDevice) {
+    // SDL's disk driver writes the device's samples to a file (16-bit stereo here), a little
+    // faster than real time.
+    TestSupport::TempDir dir;
+    const auto file = dir.Path() / "device.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    auto mixer = MixerAudioBackend::Open(8);
+    if (!mixer) {
+        GTEST_SKIP() << "no disk audio driver";
+    }
+    // Six clips peaking near full scale at once: summed, several times full scale.
+    for (const char* name :
+         {"win_fanfare", "win_cheers", "thud_heavy", "thud_heavy", "damage_hit", "crown_chime"}) {
+        auto clip = AudioEngine::Instance().Clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        ASSERT_NE(mixer->Play(*clip, false, 1.0f), 0u) << name;
+    }
+    const std::uintmax_t wanted = 44100 * 4;  // one second
+    for (int wait = 0; wait < 400; ++wait) {
+        std::error_code error;
+        if (std::filesystem::file_size(file, error) >= wanted) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    mixer.reset();  // closes the device and its file
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), wanted);
+    int peak = 0;
+    std::size_t fullScale = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                      (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+        const int level = std::abs(static_cast<int>(sample));
+        peak = std::max(peak, level);
+        fullScale += level >= 32767 ? 1 : 0;
+    }
+    EXPECT_EQ(fullScale, 0u);
+    // Loud, not muted: the mix reaches the limiter's ceiling.
+    EXPECT_GT(peak, 27000);
+    EXPECT_LE(peak, 29300);
 }
 
 }  // namespace
