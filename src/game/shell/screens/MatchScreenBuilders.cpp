@@ -159,8 +159,9 @@ HR_VsScreen* MatchScreenBuilders::Versus(Node& parent) {
     Node* screen = Make(NodeDef{.name = "VsScreen", .parent = &parent});
     screen->SetDepth(500);
     auto* vs = screen->AddComponent<HR_VsScreen>();
-    // Nothing behind the presentation takes a tap.
-    ScreenKit::AddShade(*screen, "Blocker", 0.0f);
+    // Nothing behind the presentation takes a tap or shows: the battle behind is not ready to be seen
+    // before the halves have slammed in.
+    ScreenKit::AddShade(*screen, "Blocker", 1.0f);
 
     vs->BgTopAnchor = AddAnchor(*screen, "BgTopAnchor", 0.5f, 1.0f);
     vs->BgBottomAnchor = AddAnchor(*screen, "BgBottomAnchor", 0.0f, 0.5f);

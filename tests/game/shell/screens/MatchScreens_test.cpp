@@ -1,19 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/battle/HR_InGameManager.h"
+#include "game/battle/HR_PlayerScript.h"
+#include "game/battle/HR_SlotScript.h"
 #include "game/shell/AvatarManager.h"
 #include "game/shell/screens/HR_GameOverScript.h"
 #include "game/shell/screens/HR_VsScreen.h"
 #include "game/shell/screens/ScreenTestKit.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/Screenshot.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -83,6 +96,53 @@ TEST_F(MatchScreensTest, TheVersusScreenNamesAComputerOpponentAndStartsTheMatch)
     h.Seconds(1.5);
     EXPECT_FALSE(Shown(h, "VsScreen"));
     EXPECT_EQ(*PlayerProfile::OppPlayerName, opponent);
+}
+
+// 0xRRGGBB of the picture where a node sits, seen through the main camera.
+std::uint32_t PixelUnder(const Platform::Image& image, const Platform::Node& node) {
+    const Platform::Vec3 world = node.WorldPosition();
+    const Platform::Vec2 at = Platform::Camera::Main().WorldToScreen({world.x, world.y});
+    SDL_Surface* s = image.Surface();
+    const int x = std::clamp(static_cast<int>(at.x), 0, s->w - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, s->h - 1);
+    Uint32 pixel = 0;
+    SDL_LockSurface(s);
+    std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    SDL_UnlockSurface(s);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, s->format, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+}
+
+// The first frame after the menu's tap is already the versus presentation: its dark stage hides the
+// battle's bands, which are filled in only as the match begins.
+TEST_F(MatchScreensTest, TheVersusFirstFrameShowsNoUnreadyBattle) {
+    Enter(Progress::Finished, true, true);
+    TestSupport::TempDir dir;
+    const char* keep = std::getenv("HR_SCENARIO_PNG_DIR");
+    const auto file = (keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : dir.Path()) /
+                      "versus_first_frame.png";
+    ASSERT_TRUE(Platform::Screenshot::RenderWorld(h.World(), file));
+    const Platform::Image frame = Platform::Image::FromFile(file);
+    ASSERT_FALSE(frame.Empty());
+
+    constexpr std::uint32_t kStage = 0x0B0F1E;
+    const HornRush::HR_PlayerScript& blue = *manager->PlayerScript;
+    const HornRush::HR_PlayerScript& red = *manager->OpponentScript;
+    const std::vector<std::pair<const char*, const Platform::Node*>> hidden = {
+        {"blue hand slot", blue.listSlots.front()->GetNode()},
+        {"blue name", blue.lbl_PlayerName->GetNode()},
+        {"blue mana drop", blue.lbl_ManaCount->GetNode()},
+        {"red health bar", red.healthBar->GetNode()},
+        {"red avatar", red.m_PlayerIcon},
+    };
+    for (const auto& [what, node] : hidden) {
+        const std::uint32_t seen = PixelUnder(frame, *node);
+        EXPECT_EQ(seen, kStage) << what << " 0x" << std::hex << seen;
+    }
+    // The presentation itself is there from the start.
+    EXPECT_NE(PixelUnder(frame, h.Require("vs_screen_Logo")), kStage);
 }
 
 TEST_F(MatchScreensTest, BackDuringTheVersusLeavesSilentlyAndTheMatchNeverStarts) {
