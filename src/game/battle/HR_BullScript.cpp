@@ -22,6 +22,8 @@ using HornRush::MyGameManager;
 
 namespace {
 
+// A bull has reached the far end once this share of its length is past the end marker.
+constexpr float kPastEndShare = 0.7f;
 constexpr float kColliderWidth = 35.0f;
 constexpr float kColliderDepth = 50.0f;
 
@@ -207,7 +209,8 @@ void HR_BullScript::CheckBullReachedEndPoint() {
     const float y = LaneY();
     const float h = BullHeight();
     const bool pushedBack = isBlueTeam ? (y + h < v3StartPos.y) : (y - h > v3StartPos.y);
-    const bool reachedEnd = isBlueTeam ? (y - 0.7f * h > v3EndPos.y) : (y + 0.7f * h < v3EndPos.y);
+    const bool reachedEnd =
+        isBlueTeam ? (y - kPastEndShare * h > v3EndPos.y) : (y + kPastEndShare * h < v3EndPos.y);
     if (pushedBack) {
         isRemoved_ = true;
         GetNode()->Destroy();

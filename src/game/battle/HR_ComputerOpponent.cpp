@@ -17,6 +17,15 @@ namespace HornRush {
 
 namespace {
 
+// Seconds between the computer's turns: in the tutorial a leisurely 2–6 s; in a match from 1.1 s
+// up to a bound that shrinks with its own health (6.5 s at full health, 1.5 s near none), so a
+// losing computer plays faster.
+constexpr float kTutorialTurnMin = 2.0f;
+constexpr float kTutorialTurnMax = 6.0f;
+constexpr float kTurnMin = 1.1f;
+constexpr float kTurnPerHealth = 5.0f;
+constexpr float kTurnMaxAtNoHealth = 1.5f;
+
 HR_SlotScript* FirstPowerCardSlot(const HR_PlayerScript& side) {
     for (HR_SlotScript* slot : side.listSlots) {
         if (slot != nullptr && slot->card && slot->card->IsPowerCard()) {
@@ -105,10 +114,10 @@ Platform::Node* HR_ComputerOpponent::ChooseLane(HR_PlayerScript& side) {
 float HR_ComputerOpponent::NextTurnDelay(const HR_PlayerScript& side) {
     auto& random = Platform::Random::Global();
     if (PlayerProfile::isTutorailMode()) {
-        return random.Range(2.0f, 6.0f);
+        return random.Range(kTutorialTurnMin, kTutorialTurnMax);
     }
     const float health = side.fMaxHeath > 0.0f ? side.fCurrentHeath / side.fMaxHeath : 0.0f;
-    return random.Range(1.1f, health * 5.0f + 1.5f);
+    return random.Range(kTurnMin, health * kTurnPerHealth + kTurnMaxAtNoHealth);
 }
 
 Platform::Routine HR_ComputerOpponent::PlayAITurn(HR_PlayerScript& side, float delay) {

@@ -29,6 +29,18 @@ namespace HornRush {
 
 namespace {
 
+// The count-down: a short breath after the sides start, then 3, 2, 1 and "GO!" a second apart; play
+// begins a moment after the last word goes.
+constexpr float kBeforeCountDown = 0.3f;
+constexpr float kCountDownStep = 1.0f;
+constexpr float kAfterCountDown = 0.3f;
+// The match clock ticks once a second; in its last ten seconds the label pulses red and buzzes.
+constexpr float kClockTick = 1.0f;
+constexpr std::int32_t kHurrySeconds = 10;
+// The zoom between the two root heights moves this many units every this many seconds.
+constexpr float kZoomStepHeight = 8.0f;
+constexpr float kZoomStepSeconds = 0.03f;
+
 // The least root height that keeps the whole design width on the window.
 float WidthKeepingHeight() {
     const Platform::Camera& camera = Platform::Camera::Main();
@@ -223,20 +235,20 @@ Platform::Routine HR_InGameManager::CallToStartGame() {
         }
     };
     if (!firstTutorial) {
-        co_await Platform::WaitForSeconds{0.3f};
+        co_await Platform::WaitForSeconds{kBeforeCountDown};
         countDown("3");
         ReSetCountDown();
-        co_await Platform::WaitForSeconds{1.0f};
+        co_await Platform::WaitForSeconds{kCountDownStep};
         countDown("2");
         ReSetCountDown();
-        co_await Platform::WaitForSeconds{1.0f};
+        co_await Platform::WaitForSeconds{kCountDownStep};
         countDown("1");
         ReSetCountDown();
         MyGameManager::Play(&MyGameManager::StartTheGameSound);
-        co_await Platform::WaitForSeconds{1.0f};
+        co_await Platform::WaitForSeconds{kCountDownStep};
         countDown("GO!");
     } else {
-        co_await Platform::WaitForSeconds{1.0f};
+        co_await Platform::WaitForSeconds{kCountDownStep};
         countDown("Battle!");
     }
 
@@ -250,11 +262,11 @@ Platform::Routine HR_InGameManager::CallToStartGame() {
         Platform::TweenPosition::Begin(*m_My_Container, 1.0f, p).curve = Platform::TweenCurve::EaseOut;
     }
     StartZoomOut();
-    co_await Platform::WaitForSeconds{1.0f};
+    co_await Platform::WaitForSeconds{kCountDownStep};
     if (lbl_CountDown != nullptr) {
         lbl_CountDown->GetNode()->SetActive(false);
     }
-    co_await Platform::WaitForSeconds{0.3f};
+    co_await Platform::WaitForSeconds{kAfterCountDown};
 
     if (PlayerScript != nullptr) {
         PlayerScript->isUpdateUI = true;
@@ -267,7 +279,7 @@ Platform::Routine HR_InGameManager::CallToStartGame() {
             tutorial->AfterCountDown();
         }
     } else {
-        InvokeRepeating(kGameTimer, 0.0f, 1.0f);
+        InvokeRepeating(kGameTimer, 0.0f, kClockTick);
     }
     if (PlayerProfile::isAIMode && PlayerScript != nullptr) {
         PlayerScript->UpdateLaneColliderSize(2.0f);
@@ -298,7 +310,7 @@ void HR_InGameManager::UpdateGameTimerLable() {
     }
     lbl_GameTimer->SetText(ClockText(iTimerValues));
     Platform::Node& node = *lbl_GameTimer->GetNode();
-    if (iTimerValues == 10) {
+    if (iTimerValues == kHurrySeconds) {
         node.SetLocalScale(1.25f);
         lbl_GameTimer->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
         auto& pulse = Platform::TweenScale::Begin(node, 0.5f, Platform::Vec3::One());
@@ -392,13 +404,13 @@ Platform::Routine HR_InGameManager::SlideBanner(Platform::Label* label, std::str
 void HR_InGameManager::StartZoomIn(float delay) {
     aimsAtZoomedHeight_ = true;
     CancelInvoke(kZoomOut);
-    InvokeRepeating(kZoomIn, delay, 0.03f);
+    InvokeRepeating(kZoomIn, delay, kZoomStepSeconds);
 }
 
 void HR_InGameManager::StartZoomOut() {
     aimsAtZoomedHeight_ = false;
     CancelInvoke(kZoomIn);
-    InvokeRepeating(kZoomOut, 0.0f, 0.03f);
+    InvokeRepeating(kZoomOut, 0.0f, kZoomStepSeconds);
 }
 
 float HR_InGameManager::NormalHeight() const {
@@ -414,7 +426,7 @@ void HR_InGameManager::UpdateRootHeight_ZoomIn() {
         CancelInvoke(kZoomIn);
         return;
     }
-    m_UIRoot->SetVirtualHeight(m_UIRoot->VirtualHeight() + 8.0f);
+    m_UIRoot->SetVirtualHeight(m_UIRoot->VirtualHeight() + kZoomStepHeight);
 }
 
 void HR_InGameManager::UpdateRootHeight_ZoomOut() {
@@ -424,7 +436,7 @@ void HR_InGameManager::UpdateRootHeight_ZoomOut() {
         return;
     }
     // Never below the height that keeps the field's width on screen.
-    m_UIRoot->SetVirtualHeight(std::max(m_UIRoot->VirtualHeight() - 8.0f, normal));
+    m_UIRoot->SetVirtualHeight(std::max(m_UIRoot->VirtualHeight() - kZoomStepHeight, normal));
 }
 
 void HR_InGameManager::FitWindowShape() {

@@ -34,7 +34,9 @@ public:
     // --- sides and match state ------------------------------------------------------------------
     HR_PlayerScript* PlayerScript = nullptr;    // blue, the local player, bottom
     HR_PlayerScript* OpponentScript = nullptr;  // red, top
-    std::int32_t iTimerValues = 105;
+    // The match clock's length in seconds; the clock ends the match one tick after it shows 00:00.
+    static constexpr std::int32_t kMatchSeconds = 105;
+    std::int32_t iTimerValues = kMatchSeconds;
     bool isGameOver = false;
     bool isWaitingForTap = false;
     bool isLockLane = false;

@@ -19,6 +19,9 @@ namespace HornRush {
 
 namespace {
 
+// The share of each touching bull's force that counts toward its chain's push in the lane's
+// weight-and-force comparison.
+constexpr float kChainForceShare = 0.3f;
 constexpr float kBullDepth = 200.0f;
 
 void PlaySpawnSound(const Card& card) {
@@ -164,7 +167,7 @@ void HR_LaneScript::UpdateWeight() {
     for (HR_BullScript* bull : blueBulls_) {
         const float y = bull->LaneY();
         if (NearByEquals(y, ref)) {
-            blueForce += static_cast<std::int32_t>(bull->fForceY * 0.3f);
+            blueForce += static_cast<std::int32_t>(bull->fForceY * kChainForceShare);
             blueWeight += bull->Values().weight;
             ref = y - CardSize(*bull);
             if (isCollectPushingBull && bPushingTeam) {
@@ -178,7 +181,7 @@ void HR_LaneScript::UpdateWeight() {
     for (HR_BullScript* bull : redBulls_) {
         const float y = bull->LaneY();
         if (NearByEquals(ref, y)) {
-            redForce += static_cast<std::int32_t>(bull->fForceY * 0.3f);
+            redForce += static_cast<std::int32_t>(bull->fForceY * kChainForceShare);
             redWeight += bull->Values().weight;
             ref = y + CardSize(*bull);
             if (isCollectPushingBull && !bPushingTeam) {

@@ -33,6 +33,20 @@ namespace HornRush {
 
 namespace {
 
+// A side whose health is below this many points (of its full 65) sees its mana bar fill faster...
+constexpr float kCatchUpBelowHealth = 33.0f;
+// ...by this factor (the bar only: what a card costs is counted on the unscaled time).
+constexpr float kCatchUpFillRate = 1.25f;
+// After a card is paid for the bar stands still this long, in seconds.
+constexpr float kManaPauseAfterPlay = 0.3f;
+// The other side's health share at or below which the match gives two crowns and one; the health
+// bar breaks its segments at the same shares. The result screen counts with its own bounds.
+constexpr float kTwoCrownsHealth = 0.34f;
+constexpr float kOneCrownHealth = 0.67f;
+// What a broken segment leaves of the bar: just past the segment's edge, so none of it shows.
+constexpr float kMiddleBrokenFill = 0.345f;
+constexpr float kTopBrokenFill = 0.676f;
+
 constexpr const char* kAvatarBack = "AvatarFlashBack";
 constexpr const char* kCrownSound = "CrownCollectSound";
 constexpr const char* kHealthArrow = "ShowHealthArrowNow";
@@ -346,8 +360,8 @@ void HR_PlayerScript::UpdateManaBar() {
     fCurrentFillMana += Platform::Time::DeltaTime();
     float value = fTimeToFillFullMana != 0.0f ? fCurrentFillMana / fTimeToFillFullMana : 0.0f;
     // A side close to losing sees its bar fill faster (its account does not).
-    if (fCurrentHeath < 33.0f && !InTutorial()) {
-        value *= 1.25f;
+    if (fCurrentHeath < kCatchUpBelowHealth && !InTutorial()) {
+        value *= kCatchUpFillRate;
     }
     float shown = std::clamp(value, 0.0f, 1.0f);
     if (manaBar != nullptr) {
@@ -373,7 +387,7 @@ void HR_PlayerScript::PlaceCardOnLane(HR_SlotScript* slotScript, HR_LaneScript* 
     }
     fCurrentFillMana -= slotScript->fRequredMana * fOneManaFullTime;
     UpdateManaBar();
-    fManaFillStopeBy = 0.3f;
+    fManaFillStopeBy = kManaPauseAfterPlay;
     // The second lesson's next cards follow the placements of the local player.
     if (isBlueTeam && IsSecondTutorialMatch()) {
         if (HR_InGameManager* manager = HR_InGameManager::Instance()) {
@@ -525,9 +539,9 @@ Platform::Routine HR_PlayerScript::BreakSequence() {
         Show(effect(0), false);
         Show(effect(1), false);
         Show(effect(2), false);
-    } else if (v > 0.0f && v <= 0.34f && !isShow2DestroyAnim) {
-        SetFill(sprt_Health, 0.345f);
-        SetFill(sprt_HealtShine, 0.345f);
+    } else if (v > 0.0f && v <= kTwoCrownsHealth && !isShow2DestroyAnim) {
+        SetFill(sprt_Health, kMiddleBrokenFill);
+        SetFill(sprt_HealtShine, kMiddleBrokenFill);
         Show(effect(1), true);
         if (!isShow1DestroyAnim) {
             Show(effect(2), true);
@@ -536,9 +550,9 @@ Platform::Routine HR_PlayerScript::BreakSequence() {
         co_await Platform::WaitForSeconds{0.3f};
         Show(effect(1), false);
         Show(effect(2), false);
-    } else if (v > 0.34f && v <= 0.67f && !isShow1DestroyAnim) {
-        SetFill(sprt_Health, 0.676f);
-        SetFill(sprt_HealtShine, 0.676f);
+    } else if (v > kTwoCrownsHealth && v <= kOneCrownHealth && !isShow1DestroyAnim) {
+        SetFill(sprt_Health, kTopBrokenFill);
+        SetFill(sprt_HealtShine, kTopBrokenFill);
         Show(effect(2), true);
         isShow1DestroyAnim = true;
         co_await Platform::WaitForSeconds{0.3f};
@@ -554,9 +568,9 @@ void HR_PlayerScript::UpdateCrown(float fOtherPlayerHealth) {
     std::int32_t crowns = iCrownCollectCount;
     if (fOtherPlayerHealth <= 0.0f) {
         crowns = 3;
-    } else if (fOtherPlayerHealth <= 0.34f) {
+    } else if (fOtherPlayerHealth <= kTwoCrownsHealth) {
         crowns = 2;
-    } else if (fOtherPlayerHealth <= 0.67f) {
+    } else if (fOtherPlayerHealth <= kOneCrownHealth) {
         crowns = 1;
     }
     if (crowns == iCrownCollectCount) {

@@ -30,6 +30,12 @@ namespace HornRush {
 
 namespace {
 
+// The other side's health share at or below which the result awards two crowns and one. These are
+// not the match's own bounds (0.34 and 0.67, shown on the crown column while playing): the two
+// counts can differ for the same final health, and the result's count is the one stored.
+constexpr float kResultTwoCrownsHealth = 0.33f;
+constexpr float kResultOneCrownHealth = 0.66f;
+
 using Platform::TweenCurve;
 using Platform::Vec3;
 
@@ -120,10 +126,10 @@ int HR_GameOverScript::CrownsFor(float opponentHealth) {
     if (opponentHealth <= 0.0f) {
         return 3;
     }
-    if (opponentHealth <= 0.33f) {
+    if (opponentHealth <= kResultTwoCrownsHealth) {
         return 2;
     }
-    if (opponentHealth <= 0.66f) {
+    if (opponentHealth <= kResultOneCrownHealth) {
         return 1;
     }
     return 0;
