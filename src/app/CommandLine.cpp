@@ -114,6 +114,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     app.add_flag("--designer", cl.designer, "show the card-stat editing buttons on the rules screen");
     app.add_option("--log-level", cl.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+    app.add_option("--replay", cl.replayFile, "play a replay file; headless, check it is the same match")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
     SimCommand::Arguments simArguments;
     CLI::App* sim = SimCommand::AddTo(app, simArguments);
     MatchmakerCommand::Options matchmakerOptions;
@@ -163,6 +166,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         if (playMode && app.count(flag) > 0) {
             return {std::nullopt,
                     Fail(std::string(flag) + " only applies to --headless and --screenshot runs")};
+        }
+    }
+    // The replay says which match it is.
+    for (const char* flag : {"--scene", "--mode", "--matches"}) {
+        if (cl.replayFile && app.count(flag) > 0) {
+            return {std::nullopt,
+                    Fail(std::string(flag) + " does not go with --replay: the replay sets the match")};
         }
     }
     std::error_code ec;

@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<std::string> name;
     bool designer = false;
     std::string logLevel = "warn";
+    // --replay FILE: play that replay (headless: verify it).
+    std::optional<std::string> replayFile;
     // `horn-rush sim …`: the balance simulator instead of the game.
     std::optional<SimOptions> sim;
     // `horn-rush matchmaker`: the pairing service on this server instead of the game.

@@ -7,7 +7,9 @@
 #include "app/GameScenes.h"
 #include "app/HeadlessPilot.h"
 #include "framework/storage/Settings.h"
+#include "game/battle/HR_MatchCommands.h"
 #include "game/battle/NicknameGenerator.h"
+#include "game/battle/Replay.h"
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/screens/DesignerMode.h"
 #include "platform/app/Engine.h"
@@ -41,6 +43,9 @@ GameApp::~GameApp() {
 }
 
 std::string GameApp::StartScene() const {
+    if (options_.replayFile) {
+        return GameScenes::kInGame;
+    }
     if (!options_.scene || *options_.scene == "Splash") {
         return GameScenes::kSplash;
     }
@@ -101,6 +106,19 @@ int GameApp::Prepare() {
     if (options_.seed) {
         engine_->UseSeed(*options_.seed);
     }
+    Replay::SetProgramVersion(HR_VERSION);
+    if (options_.replayFile) {
+        std::string error;
+        auto replay = Replay::Load(*options_.replayFile, &error);
+        if (!replay) {
+            std::cerr << "horn-rush: replay " << *options_.replayFile << " refused: " << error << "\n";
+            return 2;
+        }
+        replayMatch_ = replay->match;
+        // A replay is a match past the tutorial.
+        options_.skipTutorial = true;
+        HR_MatchCommands::PrepareReplay(std::make_shared<const Replay>(std::move(*replay)));
+    }
     if (options_.skipTutorial) {
         PlayerProfile::SetisTutorailMode(false);
         PlayerProfile::SetiTutorailIndex(2);
@@ -108,7 +126,9 @@ int GameApp::Prepare() {
     // A run that starts in the match scene gets the round state the main menu's button for the mode
     // would set; from the splash on, the taps on the menu set it, as a new player's do.
     if (StartScene() == GameScenes::kInGame) {
-        ApplyRoundState(options_.vsPlayer);
+        if (!options_.replayFile) {
+            ApplyRoundState(options_.vsPlayer);
+        }
         // Nobody has accepted a name on the way here: take the one given, else a suggested
         // nickname as the picker offers, and keep it as the picker would.
         if (!PlayerProfile::isProfileInit()) {
@@ -148,6 +168,11 @@ int GameApp::Prepare() {
         pilot.name = options_.name;
         pilot.seed = options_.seed.value_or(0);
         pilot.reportMatches = options_.mode == RunMode::Headless;
+        if (options_.replayFile) {
+            pilot.replayFile = *options_.replayFile;
+            pilot.replayMatch = replayMatch_;
+            pilot.matches = 1;
+        }
         pilot_ = &world_->AddSystem<HeadlessPilot>(pilot, out_);
     }
 

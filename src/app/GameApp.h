@@ -56,6 +56,7 @@ private:
     std::unique_ptr<Platform::Engine> engine_;
     HeadlessPilot* pilot_ = nullptr;
     bool prepared_ = false;
+    int replayMatch_ = 1;
 };
 
 }  // namespace HornRush::App

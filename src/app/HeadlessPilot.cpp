@@ -8,6 +8,7 @@
 #include "app/PilotWidgets.h"
 #include "app/TutorialPlayer.h"
 #include "game/battle/HR_InGameManager.h"
+#include "game/battle/HR_MatchCommands.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/shell/PlayerProfile.h"
 #include "platform/input/Input.h"
@@ -86,6 +87,15 @@ HeadlessPilot::HeadlessPilot(Options options, std::ostream& out)
 HeadlessPilot::~HeadlessPilot() = default;
 
 int HeadlessPilot::ExitCode(std::ostream& err) const {
+    if (ReplayRefused()) {
+        err << "horn-rush: replay " << options_.replayFile.value_or("") << " refused: " << replayRefusal_
+            << "\n";
+        return 1;
+    }
+    if (options_.replayFile && records_.empty() && !Stuck()) {
+        err << "horn-rush: replay " << *options_.replayFile << " refused: its match did not come to an end\n";
+        return 1;
+    }
     if (Stuck()) {
         err << "horn-rush: no match ended within 10 minutes of game time; stuck on " << stuckOn_ << "\n";
         return 1;
@@ -278,7 +288,22 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
         redHealthAtEnd_ = red.fCurrentHeath;
     }
 
-    if (!matchDecided_) {
+    if (options_.replayFile) {
+        // Nobody plays a replay; a state that left the file's match ends the check at once.
+        const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+        if (commands != nullptr && commands->Disagreement() && replayRefusal_.empty()) {
+            const std::int64_t tick = *commands->Disagreement();
+            replayRefusal_ = "the match differs from the file's at " + std::to_string(tick / 60) +
+                             " s (tick " + std::to_string(tick) +
+                             "): the file was changed or a different build made it";
+            finished_ = true;
+            world.RequestQuit();
+            return;
+        }
+        if (!matchDecided_) {
+            return;
+        }
+    } else if (!matchDecided_) {
         if (matchKind_.starts_with("tutorial")) {
             // A new player: blue follows the hand; red is the tutorial's computer.
             if (!tutorialPlayer_) {
@@ -320,10 +345,23 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
         current_.redHealth = redHealthAtEnd_;
         // Blue's award is what the result screen added to the profile; red's is shown, never
         // stored, so it is read off the same rule from blue's health bar.
-        current_.blueCrowns =
-            resultShown ? PlayerProfile::Crown() - crownsBefore_ : CrownsFor(red.HealthValue());
+        // A replay awards nothing, so its crowns are read off the rule.
+        current_.blueCrowns = resultShown && !options_.replayFile ? PlayerProfile::Crown() - crownsBefore_
+                                                                  : CrownsFor(red.HealthValue());
         current_.redCrowns = CrownsFor(blue.HealthValue());
         current_.gameSeconds = matchStarted_ ? decidedGameTime_ - startGameTime_ : 0.0;
+        if (options_.replayFile) {
+            current_.match = options_.replayMatch;
+            const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+            if (commands == nullptr || !commands->ReplayAgreed()) {
+                replayRefusal_ =
+                    "its match ended otherwise than the file says: the file was changed or a "
+                    "different build made it";
+                finished_ = true;
+                world.RequestQuit();
+                return;
+            }
+        }
         records_.push_back(current_);
         lastProgressFrame_ = frame_;
         if (options_.reportMatches) {

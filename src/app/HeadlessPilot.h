@@ -36,6 +36,10 @@ public:
         std::optional<std::string> name;
         std::uint64_t seed = 0;
         bool reportMatches = true;  // write the match lines (headless); screenshots only play
+        // Playing a replay: nobody plays, the line carries the replay's match number, and it is
+        // written only when the match agreed with the file.
+        std::optional<std::string> replayFile;
+        int replayMatch = 1;
     };
 
     // Ten minutes of 1/60 s frames.
@@ -52,7 +56,10 @@ public:
     bool Stuck() const { return !stuckOn_.empty(); }
     const std::string& StuckOn() const { return stuckOn_; }
     const std::vector<MatchRecord>& Records() const { return records_; }
-    // 0 after a normal end; 1 (with the one-line reason written to err) when stuck.
+    // Whether the replay played agreed with its file (set when its match ended or disagreed).
+    bool ReplayRefused() const { return !replayRefusal_.empty(); }
+    // 0 after a normal end; 1 (with the one-line reason written to err) when stuck or when a
+    // replay did not agree with its file.
     int ExitCode(std::ostream& err) const;
 
     // The screen a person would say they are looking at.
@@ -86,6 +93,7 @@ private:
     int menuCooldown_ = 0;
     bool finished_ = false;
     std::string stuckOn_;
+    std::string replayRefusal_;
     std::vector<MatchRecord> records_;
 
     // The match being played.

@@ -63,12 +63,10 @@ Platform::DateTime FromUnixTimestamp(std::int64_t timestamp);
 
 // ---- lists -------------------------------------------------------------------------------------
 
-// A new list with the same elements in shuffled order (Fisher-Yates from the end). The generator
-// is seeded with the millisecond part of the local time, so shuffles of equally long lists within
-// one millisecond come out alike. The argument is not changed.
+// A new list with the same elements in shuffled order (Fisher-Yates from the end), drawn from
+// `random`. The argument is not changed.
 template <typename T>
-std::vector<T> Shuffle(const std::vector<T>& list) {
-    Platform::Random random(static_cast<std::uint64_t>(Platform::Clock::LocalMillisecond()));
+std::vector<T> Shuffle(const std::vector<T>& list, Platform::Random& random) {
     std::vector<T> copy = list;
     std::size_t n = copy.size();
     while (n > 1) {
@@ -77,6 +75,14 @@ std::vector<T> Shuffle(const std::vector<T>& list) {
         std::swap(copy[k], copy[n]);
     }
     return copy;
+}
+
+// The same with a generator seeded with the millisecond part of the local time, so shuffles of
+// equally long lists within one millisecond come out alike.
+template <typename T>
+std::vector<T> Shuffle(const std::vector<T>& list) {
+    Platform::Random random(static_cast<std::uint64_t>(Platform::Clock::LocalMillisecond()));
+    return Shuffle(list, random);
 }
 
 template <typename T, std::size_t N>

@@ -1,9 +1,12 @@
 #include "game/battle/Card.h"
 
+#include <exception>
+#include <string_view>
 #include <utility>
 
 #include "framework/storage/LocalStorage.h"
 #include "game/battle/CardKeyString.h"
+#include "game/battle/CardManager.h"
 #include "game/shell/GameConfig.h"
 
 namespace HornRush {
@@ -12,6 +15,18 @@ namespace {
 
 std::shared_ptr<Orlo::Core::LocalStorage> GameStore() {
     return Orlo::Core::LocalStorage::GetLocalStorage(GameConfig::APP_NAME);
+}
+
+std::optional<std::map<std::string, double>>& SessionStats() {
+    static std::optional<std::map<std::string, double>> stats;
+    return stats;
+}
+
+// Int stats are stored whole; a replay's value is its number as written.
+std::int32_t WholeStat(double value) {
+    return value >= 2147483647.0
+               ? 2147483647
+               : (value <= -2147483648.0 ? -2147483647 - 1 : static_cast<std::int32_t>(value));
 }
 
 }  // namespace
@@ -23,14 +38,51 @@ std::string Card::OverrideKey(const char* prefix) const {
     return prefix + CardId().value_or(std::string());
 }
 
+void Card::UseSessionStats(std::optional<std::map<std::string, double>> stats) {
+    SessionStats() = std::move(stats);
+}
+
+std::map<std::string, double> Card::StatEditsInForce() {
+    std::map<std::string, double> edits;
+    auto store = GameStore();
+    const auto cards = CardManager::AllCards();
+    for (const auto& card : *cards) {
+        if (!card) {
+            continue;
+        }
+        for (const char* stat : kEditableStats) {
+            const std::string key = card->OverrideKey(stat);
+            if (!store->HasKey(key)) {
+                continue;
+            }
+            const bool whole = !std::string_view(stat).starts_with("MulForce");
+            try {
+                edits[key] = whole ? static_cast<double>(store->GetInt(key))
+                                   : static_cast<double>(store->GetFloat(key));
+            } catch (const std::exception&) {
+                // A value the store cannot read as a number is no edit the match plays with.
+            }
+        }
+    }
+    return edits;
+}
+
 std::int32_t Card::OverridableInt(const char* prefix, const std::string& key) const {
     const std::string storeKey = OverrideKey(prefix);
+    if (const auto& session = SessionStats()) {
+        const auto it = session->find(storeKey);
+        return it != session->end() ? WholeStat(it->second) : GetInt(key);
+    }
     auto store = GameStore();
     return store->HasKey(storeKey) ? store->GetInt(storeKey) : GetInt(key);
 }
 
 float Card::OverridableFloat(const char* prefix, const std::string& key) const {
     const std::string storeKey = OverrideKey(prefix);
+    if (const auto& session = SessionStats()) {
+        const auto it = session->find(storeKey);
+        return it != session->end() ? static_cast<float>(it->second) : GetFloat(key);
+    }
     auto store = GameStore();
     return store->HasKey(storeKey) ? store->GetFloat(storeKey) : GetFloat(key);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,16 @@ public:
     void SetMulForceValue(float value);
     float MulForceTime() const;
     void SetMulForceTime(float value);
+
+    // The stats a replay was played with, by store key ("ManaCDID_2" -> 3): while set, they stand
+    // in for the store's edits (a key absent here reads the document), and the store is left as
+    // it is. nullopt goes back to the store.
+    static void UseSessionStats(std::optional<std::map<std::string, double>> stats);
+    // The store's edits of every card of the catalogue now in force, by store key.
+    static std::map<std::string, double> StatEditsInForce();
+    // The store-key prefixes of the editable stats.
+    static constexpr const char* kEditableStats[] = {"Mana",  "Weight",        "Damage",
+                                                     "Speed", "MulForceValue", "MulForceTime"};
 
     // Sprite-animation name prefixes of the blue (true) or red team.
     std::optional<std::string> ImpactPrefix(bool isBlue) const;

@@ -6,6 +6,7 @@
 
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_LaneScript.h"
+#include "game/battle/HR_MatchCommands.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_PlayerTutorialScript.h"
 #include "game/battle/HR_SlotScript.h"
@@ -389,21 +390,37 @@ void HR_CardPlayInput::LaneOnTap(Platform::Node* target) {
         return;
     }
     HR_SlotScript* selected = side.selectedCrad;
-    const bool accepted =
-        selected == nullptr || IsPowerCard(*selected) || lane->IsStartPlaceEmpty(side.isBlueTeam, true);
+    if (selected == nullptr) {
+        side.selectedLane = lane;
+        return;
+    }
+    // The play becomes a command, applied at the start of the next tick; the card stays lifted
+    // until then. Outside a match scene (parts under test) it is played at once.
+    if (HR_MatchCommands* commands = HR_MatchCommands::Instance()) {
+        commands->Issue(side, *selected, *lane);
+        return;
+    }
+    PlayOnLane(*selected, *lane);
+}
+
+bool HR_CardPlayInput::CanPlay(const HR_SlotScript& slot) const {
+    return CardTapsAllowed(slot) && Side().CanAfford(slot);
+}
+
+void HR_CardPlayInput::PlayOnLane(HR_SlotScript& slot, HR_LaneScript& lane) {
+    HR_PlayerScript& side = Side();
+    side.selectedCrad = &slot;
+    const bool accepted = IsPowerCard(slot) || lane.IsStartPlaceEmpty(side.isBlueTeam, true);
     if (!accepted) {
         DeselectAll();
         return;
     }
-    side.selectedLane = lane;
-    if (selected == nullptr) {
-        return;
-    }
+    side.selectedLane = &lane;
     if (side.isBlueTeam) {
         OnBluePlacement();
     }
-    selected->SetSelected(false);
-    side.PlaceCardOnLane(selected, lane);
+    slot.SetSelected(false);
+    side.PlaceCardOnLane(&slot, &lane);
     DeselectAll();
 }
 

@@ -18,8 +18,10 @@ class HR_PlayerScript;
 class HR_SlotScript;
 
 // How a side plays a card: tap a card and then a lane, or drag a card and drop it on a lane. Both
-// end in the side's PlaceCardOnLane. Lives on the side's node next to its HR_PlayerScript; the
-// computer opponent calls the same tap handlers, so every check here binds it too.
+// issue a card play to the match (HR_MatchCommands), which applies it at the start of the next
+// tick through PlayOnLane and so the side's PlaceCardOnLane. Lives on the side's node next to its
+// HR_PlayerScript; the computer opponent calls the same tap handlers, so every check here binds it
+// too, and a play from a replay or a remote player passes CanPlay and PlayOnLane like a tap.
 class HR_CardPlayInput : public Platform::Component {
 public:
     // The input of a side, added to its node on first use.
@@ -37,6 +39,13 @@ public:
     void SlotCardOnDrag(Platform::Node* slot, Platform::Vec2 delta);
     void SlotCardOnDragEnd(Platform::Node* slot);
     void LaneOnTap(Platform::Node* target);
+
+    // The side's own play operation: the slot's card onto the lane if the start place takes it
+    // (the test shows the "no more space" feedback when not); the selection is cleared either way.
+    void PlayOnLane(HR_SlotScript& slot, HR_LaneScript& lane);
+    // Whether the slot's card may be played now: the match is on, the tutorial allows it, the slot
+    // holds a card and the side can pay for it.
+    bool CanPlay(const HR_SlotScript& slot) const;
 
     // The object under the drag's touch (the dragged card itself never counts), or nullptr.
     Platform::Node* ReturnClickedObject();

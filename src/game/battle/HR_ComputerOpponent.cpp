@@ -9,8 +9,8 @@
 #include "game/battle/HR_LaneScript.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_SlotScript.h"
+#include "game/battle/MatchRandom.h"
 #include "game/shell/PlayerProfile.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Node.h"
 
 namespace HornRush {
@@ -62,6 +62,15 @@ void HR_ComputerOpponent::StartTurns(HR_PlayerScript& side, float delay) {
 }
 
 Platform::Node* HR_ComputerOpponent::ChooseLane(HR_PlayerScript& side) {
+    Platform::Node* drawn = DrawLane(side);
+    const HR_SlotScript* selected = side.selectedCrad;
+    if (drawn == nullptr || (selected != nullptr && selected->card && selected->card->IsPowerCard())) {
+        return drawn;
+    }
+    return FreeTargetFrom(side, drawn);
+}
+
+Platform::Node* HR_ComputerOpponent::DrawLane(HR_PlayerScript& side) {
     const std::vector<Platform::Node*>& lanes = side.listLanes;
     if (lanes.empty()) {
         return nullptr;
@@ -83,26 +92,26 @@ Platform::Node* HR_ComputerOpponent::ChooseLane(HR_PlayerScript& side) {
         }
     }
 
-    Platform::Node* chosen = nullptr;
     const HR_InGameManager* manager = HR_InGameManager::Instance();
     if (manager != nullptr && manager->isLockLane && lanes.size() > 2) {
-        chosen = lanes[2];
-    } else {
-        auto& random = Platform::Random::Global();
-        const int r = random.Range(0, 999);
-        Platform::Node* followed =
-            r % 7 != 0 ? OwnTargetOnLaneOf(side, PlayerProfile::goPlayerLastLane.Get()) : nullptr;
-        if (followed != nullptr) {
-            chosen = followed;
-        } else {
-            // The last lane is never drawn: it is reached only by following the player, by a
-            // power card or as the fallback below.
-            const int drawable = std::max(1, static_cast<int>(lanes.size()) - 1);
-            chosen = lanes[static_cast<std::size_t>(random.Range(0, drawable))];
-        }
+        return lanes[2];
     }
+    auto& random = MatchRandom::Computer();
+    const int r = random.Range(0, 999);
+    Platform::Node* followed =
+        r % 7 != 0 ? OwnTargetOnLaneOf(side, PlayerProfile::goPlayerLastLane.Get()) : nullptr;
+    if (followed != nullptr) {
+        return followed;
+    }
+    // The last lane is never drawn: it is reached only by following the player, by a power card
+    // or as the fallback of FreeTargetFrom.
+    const int drawable = std::max(1, static_cast<int>(lanes.size()) - 1);
+    return lanes[static_cast<std::size_t>(random.Range(0, drawable))];
+}
+
+Platform::Node* HR_ComputerOpponent::FreeTargetFrom(HR_PlayerScript& side, Platform::Node* chosen) {
     if (!StartPlaceFree(side, chosen)) {
-        for (Platform::Node* target : lanes) {
+        for (Platform::Node* target : side.listLanes) {
             if (StartPlaceFree(side, target)) {
                 return target;
             }
@@ -112,7 +121,7 @@ Platform::Node* HR_ComputerOpponent::ChooseLane(HR_PlayerScript& side) {
 }
 
 float HR_ComputerOpponent::NextTurnDelay(const HR_PlayerScript& side) {
-    auto& random = Platform::Random::Global();
+    auto& random = MatchRandom::Computer();
     if (PlayerProfile::isTutorailMode()) {
         return random.Range(kTutorialTurnMin, kTutorialTurnMax);
     }
@@ -134,7 +143,7 @@ Platform::Routine HR_ComputerOpponent::PlayAITurn(HR_PlayerScript& side, float d
     // order of the slots, else none. Taps select only what the side can pay for.
     HR_CardPlayInput& input = HR_CardPlayInput::For(side);
     side.selectedCrad = nullptr;
-    for (HR_SlotScript* slot : Orlo::Util::Shuffle(side.listSlots)) {
+    for (HR_SlotScript* slot : Orlo::Util::Shuffle(side.listSlots, MatchRandom::Computer())) {
         HR_SlotScript* power = FirstPowerCardSlot(side);
         if (power != nullptr) {
             input.SlotCardOnTap(power->GetNode());
@@ -151,8 +160,9 @@ Platform::Routine HR_ComputerOpponent::PlayAITurn(HR_PlayerScript& side, float d
 
     co_await Platform::WaitForSeconds{kThinkSeconds};
 
-    // With nothing selected the tap places nothing; the turn still comes round again.
-    if (Platform::Node* target = ChooseLane(side)) {
+    // With nothing selected the tap places nothing; the turn still comes round again. The lane
+    // drawn is tested (and turned away from when jammed) as the play is applied.
+    if (Platform::Node* target = DrawLane(side)) {
         input.LaneOnTap(target);
     }
     StartTurns(side, NextTurnDelay(side));

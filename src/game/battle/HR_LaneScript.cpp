@@ -5,9 +5,9 @@
 
 #include "game/battle/HR_BullScript.h"
 #include "game/battle/HR_PlayerScript.h"
+#include "game/battle/MatchRandom.h"
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/TweenAlpha.h"
 #include "platform/scene/TweenPosition.h"
@@ -339,7 +339,7 @@ void HR_LaneScript::PlayDamageTextAnim(bool isBlueTeam, std::int32_t iDamage) {
 
 Platform::Routine HR_LaneScript::DamageTextRoutine(bool isBlueTeam, std::int32_t iDamage) {
     co_await Platform::NextFrame{};
-    auto& random = Platform::Random::Global();
+    auto& random = MatchRandom::Cosmetic();
     const auto dx = static_cast<float>(random.Range(-20, 20));
     const auto dy = static_cast<float>(random.Range(10, 20));
     Platform::Vec3 position;

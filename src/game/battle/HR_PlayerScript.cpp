@@ -10,14 +10,15 @@
 #include "game/battle/HR_ComputerOpponent.h"
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_LaneScript.h"
+#include "game/battle/HR_MatchCommands.h"
 #include "game/battle/HR_PlayerTutorialScript.h"
 #include "game/battle/HR_SlotScript.h"
 #include "game/battle/HR_Util.h"
+#include "game/battle/MatchRandom.h"
 #include "game/shell/AvatarManager.h"
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
 #include "platform/input/BoxCollider.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/TweenColor.h"
@@ -159,14 +160,18 @@ void HR_PlayerScript::InitAndStart() {
     GanratingCardAndFillInSlot();
     SetNameAndAvatar();
 
+    // A side played from elsewhere (a replay, a remote player) takes no touches and no computer
+    // turns here: its plays arrive as commands.
+    const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+    const bool playedHere = commands == nullptr || !commands->PlayedElsewhere(*this);
     // card play input: a human side's hand slots and lane targets reach the tap and drag handlers.
-    if (!isAI) {
+    if (!isAI && playedHere) {
         HR_CardPlayInput::ConnectHumanSide(*this);
     }
     // computer turns: the tutorial's computer starts after 1 s, the computer opponent after 4 s.
-    if (isAI && InTutorial()) {
+    if (isAI && playedHere && InTutorial()) {
         HR_ComputerOpponent::StartTurns(*this, 1.0f);
-    } else if (isAI && !isBlueTeam && PlayerProfile::isAIMode && !PlayerProfile::isLiveMode) {
+    } else if (isAI && playedHere && !isBlueTeam && PlayerProfile::isAIMode && !PlayerProfile::isLiveMode) {
         HR_ComputerOpponent::StartTurns(*this, 4.0f);
     }
 
@@ -202,6 +207,14 @@ void HR_PlayerScript::SetNameAndAvatar() {
     } else {
         name = isBlueTeam ? "Player 1" : "Player 2";
         SetRandomAvatar();
+    }
+    // A replay shows the names and faces the match was played with.
+    if (const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+        commands != nullptr && commands->IsReplay()) {
+        const Replay& replay = *commands->Setup().replay;
+        const Replay::Side& look = isBlueTeam ? replay.blue : replay.red;
+        name = look.name;
+        SetAvatar(look.avatar);
     }
     if (lbl_PlayerName != nullptr) {
         lbl_PlayerName->SetText(name);
@@ -242,7 +255,7 @@ void HR_PlayerScript::SetRandomAvatar() {
     if (avatars.empty()) {
         return;
     }
-    const int index = Platform::Random::Global().Next(static_cast<int>(avatars.size()));
+    const int index = MatchRandom::Cosmetic().Next(static_cast<int>(avatars.size()));
     SetAvatar(avatars[static_cast<std::size_t>(index)]->Image().value_or(""));
 }
 
@@ -260,7 +273,7 @@ void HR_PlayerScript::SetAvatar(const std::string& image) {
 
 void HR_PlayerScript::GanratingCardAndFillInSlot() {
     if (TutorialSteps() == -1) {
-        cards = Orlo::Util::Shuffle(cards);
+        cards = Orlo::Util::Shuffle(cards, MatchRandom::Gameplay());
     }
     for (std::size_t i = 0; i < listSlots.size() && i < cards.size(); ++i) {
         if (listSlots[i] != nullptr) {
@@ -275,7 +288,7 @@ void HR_PlayerScript::SetNextCard() {
     if (!InTutorial()) {
         next = GeneratingNextcardBaseOnLogic();
     } else if (IsFirstTutorialMatch()) {
-        cards = Orlo::Util::Shuffle(cards);
+        cards = Orlo::Util::Shuffle(cards, MatchRandom::Gameplay());
         next = cards.empty() ? nullptr : cards.front();
     } else {
         const std::int32_t step = TutorialSteps();
@@ -302,7 +315,7 @@ void HR_PlayerScript::SetNextCardInSlot(bool /*bValues*/) {
 }
 
 std::shared_ptr<Card> HR_PlayerScript::GeneratingNextcardBaseOnLogic() {
-    cards = Orlo::Util::Shuffle(cards);
+    cards = Orlo::Util::Shuffle(cards, MatchRandom::Gameplay());
     if (cards.empty()) {
         return nullptr;
     }
@@ -324,7 +337,7 @@ std::shared_ptr<Card> HR_PlayerScript::GeneratingNextcardBaseOnLogic() {
     if (ids.empty()) {
         return cards.front();
     }
-    const int pick = Platform::Random::Global().Next(static_cast<int>(ids.size()));
+    const int pick = MatchRandom::Gameplay().Next(static_cast<int>(ids.size()));
     return CardManager::GetCardById(ids[static_cast<std::size_t>(pick)]);
 }
 

@@ -7,6 +7,7 @@
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_InGameTutorial.h"
 #include "game/battle/HR_LaneScript.h"
+#include "game/battle/HR_MatchCommands.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_SlotScript.h"
 #include "game/battle/InGameTemplates.h"
@@ -823,6 +824,8 @@ void InGameScene::Build(Platform::World& world) {
     auto* uiRoot = root->AddComponent<Platform::UIRoot>(1280.0f);
 
     Node* managerNode = world.CreateNode("HR_InGameManager");
+    // First, so the match's seed and random streams are set before anything else wakes.
+    managerNode->AddComponent<HR_MatchCommands>();
     auto* manager = managerNode->AddComponent<HR_InGameManager>();
     manager->m_UIRoot = uiRoot;
 

@@ -1,5 +1,6 @@
 #include "platform/app/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -76,6 +77,25 @@ bool Engine::RunScreenshot(double seconds, const std::filesystem::path& file,
     return written;
 }
 
+int Engine::AdvanceRealTime(double seconds) {
+    constexpr double kFrame = 1.0 / 60.0;
+    const int speed = Time::PlaySpeed();
+    realTimeOwed_ += std::max(seconds, 0.0) * speed;
+    const int most = kMaxFramesPerAdvance * speed;
+    int stepped = 0;
+    // The slack keeps a 60 Hz display at one frame per call despite rounding in the timer.
+    while (realTimeOwed_ + 1e-6 >= kFrame && stepped < most && !world_.QuitRequested()) {
+        realTimeOwed_ -= kFrame;
+        StepFrame(kHeadlessFrame);
+        ++stepped;
+    }
+    if (realTimeOwed_ >= kFrame) {
+        realTimeOwed_ = std::fmod(realTimeOwed_, kFrame);
+    }
+    realTimeOwed_ = std::max(realTimeOwed_, 0.0);
+    return stepped;
+}
+
 std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
     using SteadyClock = std::chrono::steady_clock;
     // How often a hidden window looks for the events that bring it back.
@@ -97,10 +117,10 @@ std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
             std::this_thread::sleep_for(kSuspendedPoll);
             continue;
         }
-        const float dt = std::chrono::duration<float>(now - last).count();
+        const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         // The very first frame has no predecessor; call it one nominal frame.
-        StepFrame(run == 0 ? kHeadlessFrame : dt);
+        AdvanceRealTime(run == 0 ? 1.0 / 60.0 : dt);
         ++run;
         presenter.Present(world_);
         if (!presenter.PacesFrames()) {

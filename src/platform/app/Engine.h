@@ -11,7 +11,9 @@ namespace Platform {
 class World;
 
 // Runs a World in one of the three modes:
-//   play       real-time frames, a Presenter draws each one and feeds the events;
+//   play       real time cut into frames of exactly 1/60 s (an accumulator), so a window at any
+//              refresh rate steps the very frames a headless run steps; a Presenter draws the
+//              latest frame and feeds the events;
 //   headless   frames of exactly 1/60 s as fast as the machine goes, nothing drawn;
 //   screenshot headless for a given game time, then one picture through a writer.
 // Every mode ends by telling the components the application quits.
@@ -42,6 +44,13 @@ public:
     using ScreenshotWriter = std::function<bool(World&, const std::filesystem::path&)>;
     bool RunScreenshot(double seconds, const std::filesystem::path& file, const ScreenshotWriter& writer);
 
+    // Real time that passed (seconds): steps as many whole 1/60 s frames as it adds up to, times
+    // Time::PlaySpeed(), and keeps the rest for the next call. A long stall (a dragged window, a
+    // debugger) drops what is more than kMaxFramesPerAdvance frames behind instead of racing to
+    // catch up. Returns the frames stepped (often 0 or 2 at refresh rates other than 60 Hz).
+    int AdvanceRealTime(double seconds);
+    static constexpr int kMaxFramesPerAdvance = 8;
+
     // Real-time frames until the presenter is closed or the world asks to quit. Without vsync the
     // loop sleeps to at most maxFps frames a second. While the presenter is suspended no frame runs
     // and the time away is not counted in the next frame's delta.
@@ -55,6 +64,7 @@ private:
     std::int64_t frames_ = 0;
     bool virtualClock_ = false;
     double clockRemainderMs_ = 0.0;
+    double realTimeOwed_ = 0.0;  // real seconds not yet stepped as a whole frame
     bool quitSent_ = false;
 };
 

@@ -215,6 +215,27 @@ bool Input::HandleEvent(const SDL_Event& event) {
                 InjectKey(Backspace);
             } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && event.key.repeat == 0) {
                 InjectKey(Return);
+            } else if (event.key.repeat == 0) {
+                // Text fields get their characters from the text events; these only steer a replay.
+                switch (key) {
+                    case SDLK_SPACE:
+                        InjectKey(Space);
+                        break;
+                    case SDLK_1:
+                        InjectKey(Digit1);
+                        break;
+                    case SDLK_2:
+                        InjectKey(Digit2);
+                        break;
+                    case SDLK_4:
+                        InjectKey(Digit4);
+                        break;
+                    case SDLK_r:
+                        InjectKey(LetterR);
+                        break;
+                    default:
+                        break;
+                }
             }
             return true;
         }
@@ -265,6 +286,7 @@ void Input::BeginFrame(World& world) {
     typedText_.clear();
     backspaces_ = 0;
     submit_ = false;
+    keysDown_ = 0;
 
     if (!script_.empty()) {
         for (auto& e : script_.front().events) {
@@ -368,6 +390,8 @@ void Input::Apply(World& world, const Event& e) {
                 }
             } else if (e.key == Return) {
                 submit_ = true;
+            } else if (e.key > Return && e.key <= LetterR) {
+                keysDown_ |= 1u << e.key;
             }
             return;
     }

@@ -82,7 +82,10 @@ public:
     // Drops every touch, queued event and script (tests, scene resets).
     void Reset();
 
-    enum Key { Backspace = 1, Return = 2 };
+    // Editing keys, then the keys a replay's viewer answers (pause, speeds, restart).
+    enum Key { Backspace = 1, Return = 2, Space = 3, Digit1 = 4, Digit2 = 5, Digit4 = 6, LetterR = 7 };
+    // The key (Space .. LetterR) went down this frame.
+    bool KeyDown(Key key) const { return (keysDown_ & (1u << key)) != 0; }
 
 private:
     Input() = default;
@@ -131,6 +134,7 @@ private:
     std::string typedText_;
     int backspaces_ = 0;
     bool submit_ = false;
+    unsigned keysDown_ = 0;
 };
 
 }  // namespace Platform

@@ -33,6 +33,18 @@ float Time::UnscaledDeltaTime() {
 float Time::TimeScale() {
     return State().timeScale;
 }
+namespace {
+int playSpeed = 1;
+}  // namespace
+
+void Time::SetPlaySpeed(int framesPerFrame) {
+    playSpeed = std::clamp(framesPerFrame, 1, 8);
+}
+
+int Time::PlaySpeed() {
+    return playSpeed;
+}
+
 void Time::SetTimeScale(float scale) {
     State().timeScale = std::max(0.0f, scale);
 }

@@ -25,6 +25,10 @@ public:
     // Frames begun since the world started; the first frame is 1.
     static std::int64_t FrameCount();
     static bool InFixedStep();
+    // Frames a window steps per 1/60 s of real time: 1, or 2 and 4 to watch a replay fast. Only
+    // play mode reads it; headless runs go as fast as they can anyway.
+    static void SetPlaySpeed(int framesPerFrame);
+    static int PlaySpeed();
 
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr int kMaxFixedStepsPerFrame = 8;

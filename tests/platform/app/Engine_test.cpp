@@ -41,7 +41,8 @@ public:
     void PollEvents(World&) override { ++polls; }
     bool CloseRequested() const override { return polls > closeAfter; }
     void Present(World&) override { ++presents; }
-    bool PacesFrames() const override { return true; }
+    // The engine sleeps to 60 frames a second, so each pass has at least one frame's time.
+    bool PacesFrames() const override { return false; }
 };
 
 // Away (hidden or minimised) for a few polls in the middle, each of them taking real time.
@@ -143,7 +144,8 @@ TEST(Engine, PlayPollsStepsAndPresentsUntilClosed) {
     FakePresenter presenter;
     EXPECT_EQ(engine.RunPlay(presenter), 3);
     EXPECT_EQ(presenter.presents, 3);
-    EXPECT_EQ(w->updates, 3);
+    // Whole 1/60 s frames from the real time that passed: one per pass or more, never fewer.
+    EXPECT_GE(w->updates, 3);
     EXPECT_EQ(quits, 1);
 }
 
@@ -158,9 +160,79 @@ TEST(Engine, NoFramesAndNoGameTimeWhileSuspended) {
     // Polls 1, 5, 6 run frames; polls 2-4 are away for 300 ms of wall time.
     EXPECT_EQ(engine.RunPlay(presenter), 3);
     EXPECT_EQ(presenter.presents, 3);
-    EXPECT_EQ(w->updates, 3);
+    EXPECT_GE(w->updates, 3);
     // The frame after the return does not carry the time away.
     EXPECT_LT(w->longestDelta, 0.1f);
     EXPECT_LT(Time::UnscaledTimeSinceStart(), 0.1);
     EXPECT_EQ(quits, 1);
+}
+
+// Counts frames and the game time they carried.
+class FrameCounter : public Component {
+public:
+    int frames = 0;
+    double gameTime = 0.0;
+
+protected:
+    void Update(float dt) override {
+        ++frames;
+        gameTime += dt;
+    }
+};
+
+TEST(Engine, RealTimeIsSteppedInWholeSixtiethsWhateverTheRefreshRate) {
+    // Two seconds of real time cut four ways: each steps the same 120 frames of exactly 1/60 s.
+    std::vector<double> jittered;
+    Random random(7);
+    for (double total = 0.0; total < 2.0 - 0.05;) {
+        const double dt = random.Range(0.002f, 0.045f);
+        jittered.push_back(dt);
+        total += dt;
+    }
+    double used = 0.0;
+    for (const double dt : jittered) {
+        used += dt;
+    }
+    jittered.push_back(2.0 - used);
+    const std::vector<std::vector<double>> series = {std::vector<double>(60, 1.0 / 30.0),
+                                                     std::vector<double>(120, 1.0 / 60.0),
+                                                     std::vector<double>(288, 1.0 / 144.0), jittered};
+    for (const auto& frames : series) {
+        World world;
+        Engine engine(world);
+        auto* counter = world.CreateNode("C")->AddComponent<FrameCounter>();
+        int stepped = 0;
+        for (const double dt : frames) {
+            const int n = engine.AdvanceRealTime(dt);
+            EXPECT_GE(n, 0);
+            EXPECT_LE(n, Engine::kMaxFramesPerAdvance);
+            stepped += n;
+        }
+        EXPECT_EQ(stepped, 120) << frames.size() << " frames";
+        EXPECT_EQ(counter->frames, 120);
+        EXPECT_NEAR(counter->gameTime, 2.0, 1e-4);
+    }
+}
+
+TEST(Engine, RealTimeStallsDropTheBacklogAndPlaySpeedMultiplies) {
+    struct Case {
+        int speed;
+        double seconds;
+        int expected;
+    };
+    // A five-second stall is not raced through; 2x and 4x step that many frames per sixtieth.
+    const std::vector<Case> cases = {{1, 5.005, Engine::kMaxFramesPerAdvance},
+                                     {1, 0.1, 6},
+                                     {2, 0.1, 12},
+                                     {4, 0.05, 12},
+                                     {4, 5.005, 4 * Engine::kMaxFramesPerAdvance}};
+    for (const auto& c : cases) {
+        World world;
+        Engine engine(world);
+        Time::SetPlaySpeed(c.speed);
+        EXPECT_EQ(engine.AdvanceRealTime(c.seconds), c.expected) << c.speed << "x, " << c.seconds << " s";
+        // The backlog was dropped: the next sixtieth steps the speed's frames, not the rest.
+        EXPECT_EQ(engine.AdvanceRealTime(1.0 / 60.0), c.speed);
+    }
+    Time::SetPlaySpeed(1);
 }

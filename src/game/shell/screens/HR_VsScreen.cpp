@@ -3,12 +3,12 @@
 #include "analytics/tracking/GameAnalyticsEventTracker.h"
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_Util.h"
+#include "game/battle/MatchRandom.h"
 #include "game/shell/AvatarManager.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/screens/ScreenAnchor.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/TweenAlpha.h"
@@ -182,8 +182,8 @@ Platform::Routine HR_VsScreen::ShowVsScreen() {
     }
     const auto avatars = AvatarManager::AllVisiblePlayerAvatars();
     if (!avatars.empty()) {
-        const auto& pick = avatars[static_cast<std::size_t>(
-            Platform::Random::Global().Next(static_cast<int>(avatars.size())))];
+        const auto& pick =
+            avatars[static_cast<std::size_t>(MatchRandom::Cosmetic().Next(static_cast<int>(avatars.size())))];
         PlayerProfile::OppAvatarImageName = pick->Image();
     }
     ShowAvatar(m_RedPlayerIcon, PlayerProfile::OppAvatarImageName.value_or(std::string{}));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/battle/MatchCommandSink.h"
+#include "game/battle/MatchCommandSource.h"
+
+namespace HornRush {
+
+class Replay;
+
+// What the next match scene is played with, set before it loads (HR_MatchCommands::NextMatch())
+// and taken by that one match: without anything set, the match draws its seed from the
+// process-wide generator and both sides play on this device.
+struct MatchSetup {
+    // The match's seed; its random streams are made from it.
+    std::optional<std::uint64_t> seed;
+    // Per side (index MatchSide): where its plays come from when not from this device.
+    std::array<std::shared_ptr<MatchCommandSource>, 2> sources;
+    std::vector<std::shared_ptr<MatchCommandSink>> sinks;
+    // Ticks between a play made here and the tick it is applied at: 1 plays it at the start of the
+    // next tick; a lockstep peer asks for a few, so the command reaches the other side in time.
+    std::int64_t issueLead = 1;
+    // Watching or verifying this replay: seed, both sides' plays, names, faces and card-stat edits
+    // come from it, its state hashes are checked, and nothing is recorded or awarded.
+    std::shared_ptr<const Replay> replay;
+};
+
+}  // namespace HornRush
