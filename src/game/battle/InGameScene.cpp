@@ -107,15 +107,9 @@ Node* LaneHighlight(Node* lane, const std::string& name) {
     return light;
 }
 
-LaneParts BuildLane(Node* field, int index) {
-    const int id = index + 1;
-    const float x = (static_cast<float>(index) - 2.0f) * InGameScene::kLaneSpacing;
-    Node* node = Make(
-        NodeDef{.name = "Lane_" + std::to_string(id), .parent = field, .pos = {x, 0.0f, 0.0f}, .depth = 1});
-    node->AddComponent<Platform::PhysicsWorld>();
-    auto* lane = node->AddComponent<HR_LaneScript>();
-    lane->iLaneId = id;
-
+// A lane's ground: the dirt, its two coloured ends, the points where bulls score and the glows
+// that flash there.
+void BuildLaneGround(Node* node, HR_LaneScript* lane) {
     Make(SpriteDef{.name = "LaneBg",
                    .parent = node,
                    .size = {InGameScene::kLaneWidth, InGameScene::kLaneLength},
@@ -155,15 +149,10 @@ LaneParts BuildLane(Node* field, int index) {
             ->GetNode();
     lane->m_MyDamageHeightLight->SetActive(false);
     lane->m_OppDamageHeightLight->SetActive(false);
+}
 
-    LaneParts parts;
-    parts.lane = lane;
-    parts.blueHighlight = LaneHighlight(node, "MyLaneHighlight-" + std::to_string(id));
-    parts.redHighlight = LaneHighlight(node, "OppLaneHighlight-" + std::to_string(id));
-    parts.blueTarget =
-        TouchTarget(node, "MyCollider-" + std::to_string(id), -InGameScene::kLaneLength / 4.0f);
-    parts.redTarget = TouchTarget(node, "OppCollider-" + std::to_string(id), InGameScene::kLaneLength / 4.0f);
-
+// What a lane shows over its bulls: the placement arrow, the "No space!" pill and the weight badge.
+void BuildLaneSigns(Node* node, HR_LaneScript* lane) {
     lane->m_Arrow = Make(SpriteDef{.name = "m_Arrow",
                                    .parent = node,
                                    .pos = {0.0f, -260.0f, 0.0f},
@@ -209,6 +198,28 @@ LaneParts BuildLane(Node* field, int index) {
                                        .fontSize = 24.0f});
     badge->SetActive(false);
     lane->tr_WeightBg = badge;
+}
+
+LaneParts BuildLane(Node* field, int index) {
+    const int id = index + 1;
+    const float x = (static_cast<float>(index) - 2.0f) * InGameScene::kLaneSpacing;
+    Node* node = Make(
+        NodeDef{.name = "Lane_" + std::to_string(id), .parent = field, .pos = {x, 0.0f, 0.0f}, .depth = 1});
+    node->AddComponent<Platform::PhysicsWorld>();
+    auto* lane = node->AddComponent<HR_LaneScript>();
+    lane->iLaneId = id;
+
+    BuildLaneGround(node, lane);
+
+    LaneParts parts;
+    parts.lane = lane;
+    parts.blueHighlight = LaneHighlight(node, "MyLaneHighlight-" + std::to_string(id));
+    parts.redHighlight = LaneHighlight(node, "OppLaneHighlight-" + std::to_string(id));
+    parts.blueTarget =
+        TouchTarget(node, "MyCollider-" + std::to_string(id), -InGameScene::kLaneLength / 4.0f);
+    parts.redTarget = TouchTarget(node, "OppCollider-" + std::to_string(id), InGameScene::kLaneLength / 4.0f);
+
+    BuildLaneSigns(node, lane);
 
     lane->pfb_Bull = InGameTemplates::Bull();
     lane->pfb_DamageText = InGameTemplates::DamageText();
@@ -626,9 +637,9 @@ Node* BuildCrownColumn(Node* field, bool blue, std::vector<Node*>& crowns, Node*
 
 // ---- the match HUD and the tutorial's elements ---------------------------------------------------
 
-void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
-    Node* hud = Make(NodeDef{.name = "HUD", .parent = root, .depth = 60});
-
+// The match clock and the pause button: at the top, or in the margin between the halves when two
+// players share the device.
+void BuildClockAndPause(Node* hud, HR_InGameManager& manager, bool twoPlayers) {
     Node* timer = Make(SpriteDef{.name = "m_GameTimerBg",
                                  .parent = hud,
                                  .pos = twoPlayers ? Vec3{-318.0f, 0.0f, 0.0f} : Vec3{0.0f, 478.0f, 0.0f},
@@ -655,7 +666,11 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
                       ->GetNode();
     pause->AddComponent<Platform::Button>();
     manager.m_PauseButton = pause;
+}
 
+// The count-down and the end banners, each on a dark ribbon; red's banner faces the top player
+// when two share the device.
+void BuildCountDownAndBanners(Node* hud, HR_InGameManager& manager, bool twoPlayers) {
     Platform::Label* countDown = Make(LabelDef{.name = "lbl_CountDown",
                                                .parent = hud,
                                                .pos = {0.0f, 30.0f, 0.0f},
@@ -697,17 +712,10 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
                        .depth = -1,
                        .sprite = "hud_banner"});
     }
+}
 
-    Platform::Label* region = Make(LabelDef{.name = "lbl_ConnectedRegion",
-                                            .parent = hud,
-                                            .pos = {0.0f, 420.0f, 0.0f},
-                                            .depth = 2,
-                                            .text = "Region: local",
-                                            .fontSize = 22.0f});
-    region->GetNode()->SetActive(false);
-    manager.lbl_ConnectedRegion = region->GetNode();
-
-    // Tutorial: header, banner text, power-card lesson and the hand.
+// The tutorial's header, banner text, power-card lesson and the hand that shows where to drag.
+void BuildTutorialParts(Node* root, HR_InGameManager& manager) {
     Node* tutorial = Make(NodeDef{.name = "Tutorial", .parent = root, .depth = 70});
     Node* header = Make(SpriteDef{.name = "m_TutorialHeaderBg",
                                   .parent = tutorial,
@@ -776,8 +784,10 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
         ->SetActive(false);
     hand->SetActive(false);
     manager.dragDropHand = hand;
+}
 
-    // The pause screen's place; the pause screen itself comes with the screens around the battle.
+// The pause screen's place; the pause screen itself comes with the screens around the battle.
+void BuildPauseVeil(Node* root, HR_InGameManager& manager) {
     Node* pauseScreen = Make(SpriteDef{.name = "m_PauseScreen",
                                        .parent = root,
                                        .size = {1000.0f, 2000.0f},
@@ -801,6 +811,22 @@ void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
     pauseScreen->AddComponent<Platform::Button>();
     pauseScreen->SetActive(false);
     manager.m_PauseScreen = pauseScreen;
+}
+
+void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
+    Node* hud = Make(NodeDef{.name = "HUD", .parent = root, .depth = 60});
+    BuildClockAndPause(hud, manager, twoPlayers);
+    BuildCountDownAndBanners(hud, manager, twoPlayers);
+    Platform::Label* region = Make(LabelDef{.name = "lbl_ConnectedRegion",
+                                            .parent = hud,
+                                            .pos = {0.0f, 420.0f, 0.0f},
+                                            .depth = 2,
+                                            .text = "Region: local",
+                                            .fontSize = 22.0f});
+    region->GetNode()->SetActive(false);
+    manager.lbl_ConnectedRegion = region->GetNode();
+    BuildTutorialParts(root, manager);
+    BuildPauseVeil(root, manager);
 }
 
 std::vector<InGameScene::Extension>& Extensions() {

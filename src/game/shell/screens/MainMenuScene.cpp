@@ -36,14 +36,9 @@ using Platform::SpriteDef;
 
 constexpr int kCards = 5;
 
-}  // namespace
-
-void MainMenuScene::Build(Platform::World& world) {
-    ShellTemplates::AddInitializer(world);
-
-    Node* root = world.CreateNode("UIRoot");
-    root->AddComponent<Platform::UIRoot>();
-    root->AddComponent<DesignWidthFit>();
+// Behind everything, wide enough for any window shape: the picture, and past its top and bottom edges
+// (a window taller than 9:16) its sky and its shaded ground.
+void BuildBackdrop(Node* root) {
     // Behind everything, wide enough for any window shape.
     Make(SpriteDef{
              .name = "Backdrop", .parent = root, .size = {4000.0f, 4000.0f}, .sprite = "ui_screens_white"})
@@ -64,11 +59,10 @@ void MainMenuScene::Build(Platform::World& world) {
         ->SetColor(Color::FromHex(0x213A23));
     Make(SpriteDef{
         .name = "Background", .parent = root, .size = {720.0f, 1280.0f}, .sprite = "ui_screens_menu_bg"});
+}
 
-    Node* menu = Make(NodeDef{.name = "MainMenu", .parent = root});
-    auto* script = menu->AddComponent<HR_MainMenuScript>();
-
-    // Top bar: the player, then rules and settings.
+// The top bar: the player, then rules and settings.
+HR_PlayerInfo* BuildTopBar(Node* menu, HR_MainMenuScript* script) {
     HR_PlayerInfo* info = MenuScreenBuilders::PlayerInfo(*menu, {-140.0f, 560.0f, 0.0f});
     script->m_PlayerInfo = info->GetNode();
     script->m_RulesButton = ScreenKit::AddIconButton({.name = "btn_Rules",
@@ -90,8 +84,11 @@ void MainMenuScene::Build(Platform::World& world) {
                                                      .sprite = "Blue_Button"},
                                                     "Icon_Back", 60.0f)
                                ->GetNode();
+    return info;
+}
 
-    // Title and hero.
+// The title on its ribbon and the hero picture.
+void BuildTitle(Node* menu) {
     Make(SpriteDef{.name = "TitleRibbon",
                    .parent = menu,
                    .pos = {0.0f, 360.0f, 0.0f},
@@ -109,8 +106,10 @@ void MainMenuScene::Build(Platform::World& world) {
                    .pos = {0.0f, 90.0f, 0.0f},
                    .size = {560.0f, 400.0f},
                    .sprite = "ui_screens_menu_hero"});
+}
 
-    // The cards the player owns.
+// The cards the player owns.
+void BuildCardRow(Node* menu, HR_MainMenuScript* script) {
     Make(LabelDef{.name = "lbl_Cards",
                   .parent = menu,
                   .pos = {0.0f, -135.0f, 0.0f},
@@ -135,8 +134,10 @@ void MainMenuScene::Build(Platform::World& world) {
         script->m_CardImae[static_cast<std::size_t>(n - 1)] =
             picture->GetNode()->AddComponent<Platform::Button>();
     }
+}
 
-    // The match buttons.
+// The match buttons and the training-fields caption under them.
+void BuildMatchButtons(Node* menu, HR_MainMenuScript* script) {
     script->m_PlayWithAIButton = Make(ButtonDef{.name = "btn_PlayWithAI",
                                                 .parent = menu,
                                                 .pos = {-170.0f, -440.0f, 0.0f},
@@ -171,6 +172,23 @@ void MainMenuScene::Build(Platform::World& world) {
                   .text = "TRAINING FIELDS",
                   .fontSize = 28.0f});
     script->m_TrainingFields = training;
+}
+
+}  // namespace
+
+void MainMenuScene::Build(Platform::World& world) {
+    ShellTemplates::AddInitializer(world);
+
+    Node* root = world.CreateNode("UIRoot");
+    root->AddComponent<Platform::UIRoot>();
+    root->AddComponent<DesignWidthFit>();
+    BuildBackdrop(root);
+    Node* menu = Make(NodeDef{.name = "MainMenu", .parent = root});
+    auto* script = menu->AddComponent<HR_MainMenuScript>();
+    HR_PlayerInfo* info = BuildTopBar(menu, script);
+    BuildTitle(menu);
+    BuildCardRow(menu, script);
+    BuildMatchButtons(menu, script);
 
     // Pop-ups, each above the menu.
     script->m_SettingsScreen = MenuScreenBuilders::Settings(*root)->GetNode();
