@@ -29,8 +29,16 @@ void MatchScreenSet::RegisterWith(HR_InGameManager& manager) {
 }
 
 void MatchScreenSet::OnDestroy() {
-    if (HR_InGameManager* manager = manager_.Get(); manager != nullptr && manager->Screens() == this) {
-        manager->SetScreens(nullptr);
+    HR_InGameManager* manager = manager_.Get();
+    if (manager == nullptr || manager->Screens() != this) {
+        return;
+    }
+    manager->SetScreens(nullptr);
+    // The overlay fields named our screens' nodes, which go with us.
+    for (Platform::Node** field :
+         {&manager->vsScreen, &manager->unlockCard, &manager->avatarNickNameScript, &manager->gameOverScreen,
+          &manager->tutorialGameOverScreen, &manager->m_PauseScreen}) {
+        *field = nullptr;
     }
 }
 

@@ -388,6 +388,9 @@ TEST_F(MatchScreensTest, TheScreensRegisterAsOneSetAndLeaveWithTheirRoot) {
     h.Require("MatchScreens").Destroy();
     h.Frames(1);
     EXPECT_EQ(manager->Screens(), nullptr);
+    EXPECT_EQ(manager->vsScreen, nullptr);
+    EXPECT_EQ(manager->gameOverScreen, nullptr);
+    EXPECT_EQ(manager->m_PauseScreen, nullptr);
     // Pause and resume still work through the controller's own veil.
     manager->m_PauseScreen = h.Find("m_PauseScreen");
     ASSERT_TRUE(h.Tap("m_PauseButton"));
