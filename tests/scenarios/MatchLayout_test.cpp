@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "MatchScenario.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 
@@ -20,6 +22,19 @@ namespace {
 std::string SpriteOf(const Platform::Node* node) {
     const auto* sprite = node != nullptr ? node->GetComponent<Platform::Sprite>() : nullptr;
     return sprite != nullptr ? sprite->SpriteName() : std::string();
+}
+
+// A widget's box in world units (its size about the node, scaled as drawn).
+struct Box {
+    float left, right, bottom, top;
+};
+Box BoxOf(const Platform::Widget& widget) {
+    const Platform::Node& node = *widget.GetNode();
+    const Platform::Vec3 at = node.WorldPosition();
+    const Platform::Vec3 scale = node.WorldScale();
+    const float halfW = widget.Width() * std::fabs(scale.x) / 2.0f;
+    const float halfH = widget.Height() * std::fabs(scale.y) / 2.0f;
+    return {at.x - halfW, at.x + halfW, at.y - halfH, at.y + halfH};
 }
 
 }  // namespace
@@ -193,5 +208,59 @@ TEST(MatchLayout, TheWholeWidthStaysOnATallPhoneThroughTheZoom) {
         Platform::Camera::Main().SetScreenSize(720, 1280);
         m.H().Frames(2);
         EXPECT_FLOAT_EQ(m.Manager().m_UIRoot->VirtualHeight(), 1280.0f);
+    }
+}
+
+// Texts and bars sit inside what holds them: a two-digit mana count inside its drop, "No space!"
+// inside its pill right of the sign, red's crowns, percentage and health bar above the gold rim of
+// the strip behind them.
+TEST(MatchLayout, TextsAndBarsStayInsideWhatHoldsThem) {
+    Match m(Mode::VsBot);
+    ASSERT_TRUE(m.UntilPlaying());
+    // A moment before full: the next frames fill the bar and show the count.
+    m.Blue().fCurrentFillMana = m.Blue().fTimeToFillFullMana - 0.01f;
+    m.Blue().fManaFillStopeBy = 0.0f;
+    m.Lane(3).ShowNoMoreSpace(true);
+    m.H().Seconds(0.5);  // the pill has faded in
+    ASSERT_EQ(m.Blue().lbl_ManaCount->Text(), "10");
+    m.Snapshot("texts_inside_their_holders");
+
+    auto spriteOf = [](const Platform::Node* node) { return node->GetComponent<Platform::Sprite>(); };
+    const Platform::Sprite* drop = spriteOf(m.Blue().lbl_ManaCount->GetNode()->Parent());
+    const Platform::Sprite* pill = spriteOf(m.Lane(3).m_NoMoreSpaceBg);
+    const Platform::Sprite* strip = spriteOf(&m.H().Require("InfoStrip"));
+    ASSERT_NE(drop, nullptr);
+    ASSERT_NE(pill, nullptr);
+    ASSERT_NE(strip, nullptr);
+    const float sign = pill->Width() * 43.0f / 190.0f;  // the no-entry sign at the pill's left
+    const float rim = 6.0f;                             // the strip's gold rim at its lower end
+
+    struct Case {
+        const char* what;
+        const Platform::Widget* inner;
+        const Platform::Widget* outer;
+        Box insets;  // kept clear inside the outer box
+    };
+    const std::vector<Case> cases = {
+        {"mana 10", m.Blue().lbl_ManaCount, drop, {4.0f, 4.0f, 0.0f, 0.0f}},
+        {"no space",
+         pill->GetNode()->GetComponentInChildren<Platform::Label>(),
+         pill,
+         {sign, 6.0f, 0.0f, 0.0f}},
+        {"red crowns", m.Red().lbl_CrownCount, strip, {0.0f, 0.0f, rim, 0.0f}},
+        {"red percentage", m.Red().lbl_HealthCount, strip, {0.0f, 0.0f, rim, 0.0f}},
+        {"red health bar",
+         m.Red().healthBar->GetNode()->GetComponent<Platform::Sprite>(),
+         strip,
+         {0.0f, 0.0f, rim, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.inner, nullptr) << c.what;
+        const Box in = BoxOf(*c.inner);
+        const Box out = BoxOf(*c.outer);
+        EXPECT_GE(in.left, out.left + c.insets.left) << c.what;
+        EXPECT_LE(in.right, out.right - c.insets.right) << c.what;
+        EXPECT_GE(in.bottom, out.bottom + c.insets.bottom) << c.what;
+        EXPECT_LE(in.top, out.top - c.insets.top) << c.what;
     }
 }

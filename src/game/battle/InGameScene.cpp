@@ -61,6 +61,20 @@ constexpr float kManaY = 196.0f;
 constexpr float kManaBarX = 40.0f;
 constexpr Vec2 kManaBarSize{520.0f, 30.0f};
 constexpr float kInfoY = 250.0f;
+// The opponent's strip behind its name and health: from above the screen's edge down to below the
+// health row, so the crowns, percentage and bar sit on the navy above its gold rim.
+constexpr float kInfoStripTop = kInfoY + 95.0f;
+constexpr float kInfoStripBottom = kInfoY - 44.0f;
+constexpr Vec2 kInfoStripSize{720.0f, kInfoStripTop - kInfoStripBottom};
+// Numbers on the mana drops keep inside them, "10" too.
+constexpr float kManaDropTextWidth = 34.0f;
+constexpr float kCardManaTextWidth = 26.0f;
+// A lane's "No space!" pill: its sign fills the left quarter (43 of 190 drawing units).
+constexpr Vec2 kNoSpacePillSize{170.0f, 44.0f};
+constexpr float kNoSpaceSignRight = -kNoSpacePillSize.x / 2.0f + kNoSpacePillSize.x * 43.0f / 190.0f;
+constexpr float kNoSpaceTextRight = kNoSpacePillSize.x / 2.0f - 12.0f;
+constexpr float kNoSpaceTextX = (kNoSpaceSignRight + kNoSpaceTextRight) / 2.0f;
+constexpr float kNoSpaceTextWidth = kNoSpaceTextRight - kNoSpaceSignRight - 8.0f;
 constexpr Vec2 kHealthBarSize{280.0f, 26.0f};
 constexpr float kHealthBarX = -110.0f;
 
@@ -162,18 +176,20 @@ void BuildLaneSigns(Node* node, HR_LaneScript* lane) {
                         ->GetNode();
     lane->m_Arrow->SetOpacity(0.0f);
 
+    // The text takes the pill's part right of its no-entry sign.
     Node* noSpace = Make(SpriteDef{.name = "m_NoMoreSpaceBg",
                                    .parent = node,
-                                   .size = {150.0f, 41.0f},
+                                   .size = kNoSpacePillSize,
                                    .depth = 9,
                                    .sprite = "lane_nospace"})
                         ->GetNode();
     Make(LabelDef{.name = "lbl_NoMoreSpace",
                   .parent = noSpace,
-                  .pos = {10.0f, 0.0f, 0.0f},
+                  .pos = {kNoSpaceTextX, 0.0f, 0.0f},
                   .depth = 1,
                   .text = "No space!",
-                  .fontSize = 24.0f});
+                  .fontSize = 24.0f,
+                  .maxWidth = kNoSpaceTextWidth});
     noSpace->SetActive(false);
     lane->m_NoMoreSpaceBg = noSpace;
 
@@ -271,7 +287,8 @@ HR_SlotScript* BuildSlot(Node* parent, const std::string& name, Vec3 position, H
                                    .pos = {-44.0f, 52.0f, 0.0f},
                                    .depth = 10,
                                    .text = "0",
-                                   .fontSize = 28.0f});
+                                   .fontSize = 28.0f,
+                                   .maxWidth = kCardManaTextWidth});
 
     if (!isNext) {
         slot->stpr_Arrow = Make(SpriteDef{.name = "stpr_Arrow",
@@ -342,18 +359,19 @@ void BuildHand(Node* container, HR_PlayerScript* side, bool redStrip, std::vecto
         // Without its hand the opponent keeps a slim strip behind its name and health.
         Node* strip = Make(SpriteDef{.name = "InfoStrip",
                                      .parent = container,
-                                     .pos = {0.0f, kInfoY + 40.0f, 0.0f},
-                                     .size = {720.0f, 110.0f},
+                                     .pos = {0.0f, (kInfoStripTop + kInfoStripBottom) / 2.0f, 0.0f},
+                                     .size = kInfoStripSize,
                                      .sprite = "hud_strip"})
                           ->GetNode();
         // As beneath the band; the strip's rounded rim is its lower end.
-        sideFills.push_back(Make(SpriteDef{.name = "StripSideFill",
-                                           .parent = strip,
-                                           .pos = {0.0f, (kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
-                                           .size = {720.0f, 110.0f - kSideFillInset + kSideFillOverhang},
-                                           .depth = -1,
-                                           .sprite = "hud_edge_fill"})
-                                ->GetNode());
+        sideFills.push_back(
+            Make(SpriteDef{.name = "StripSideFill",
+                           .parent = strip,
+                           .pos = {0.0f, (kSideFillInset + kSideFillOverhang) / 2.0f, 0.0f},
+                           .size = {kInfoStripSize.x, kInfoStripSize.y - kSideFillInset + kSideFillOverhang},
+                           .depth = -1,
+                           .sprite = "hud_edge_fill"})
+                ->GetNode());
     }
 }
 
@@ -425,7 +443,8 @@ void BuildManaBar(Node* container, HR_PlayerScript* side) {
                                         .pos = {0.0f, -4.0f, 0.0f},
                                         .depth = 1,
                                         .text = "0",
-                                        .fontSize = 30.0f});
+                                        .fontSize = 30.0f,
+                                        .maxWidth = kManaDropTextWidth});
 }
 
 // The health bar: its track, the white loss that drains behind the fill, the shine, the breaking
