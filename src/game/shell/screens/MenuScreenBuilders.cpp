@@ -1,5 +1,6 @@
 #include "game/shell/screens/MenuScreenBuilders.h"
 
+#include <array>
 #include <string>
 
 #include "game/shell/screens/AvatarNickNameItemScript.h"
@@ -34,6 +35,12 @@ using Platform::NodeDef;
 using Platform::SpriteDef;
 using Platform::Vec2;
 using Platform::Vec3;
+
+// The rules screen's bull columns (mana, weight, damage, speed): each number's icon sits just left
+// of the column's x, its number right of it, and the header a little right of it. Spaced so the
+// widest number of a column (two digits) keeps clear of the next column's icon.
+constexpr std::array<float, 4> kRuleColumnX = {-128.0f, -18.0f, 112.0f, 240.0f};
+constexpr float kRuleHeadOffset = 7.0f;
 
 // A stat with its icon: the icon to the left of the number.
 Platform::Label* AddStat(Node& parent, const std::string& name, const std::string& icon, Vec3 at,
@@ -237,11 +244,10 @@ NodeTemplate MenuScreenBuilders::BullRuleRow() {
             const char* icon;
             float x;
         };
-        // Evenly spaced, so a two-digit number keeps clear of the next column's icon.
-        const Column columns[] = {{"lbl_Mana", "card_mana_leaf", -125.0f},
-                                  {"lbl_Weight", "ui_screens_icon_weight", -8.0f},
-                                  {"lbl_Damage", "card_damage_icon", 118.0f},
-                                  {"lbl_Speed", "ui_screens_icon_speed", 238.0f}};
+        const Column columns[] = {{"lbl_Mana", "card_mana_leaf", kRuleColumnX[0]},
+                                  {"lbl_Weight", "ui_screens_icon_weight", kRuleColumnX[1]},
+                                  {"lbl_Damage", "card_damage_icon", kRuleColumnX[2]},
+                                  {"lbl_Speed", "ui_screens_icon_speed", kRuleColumnX[3]}};
         Platform::Label** labels[] = {&script->lbl_Mana, &script->lbl_Weight, &script->lbl_Damage,
                                       &script->lbl_Speed};
         Platform::Button** inc[] = {&script->m_ManaIncButton, &script->m_WeightIncButton,
@@ -331,7 +337,9 @@ HR_RulesScript* MenuScreenBuilders::Rules(Node& parent) {
         float x;
     };
     for (const Head& h :
-         {Head{"MANA", -118.0f}, Head{"WEIGHT", -1.0f}, Head{"DAMAGE", 125.0f}, Head{"SPEED", 245.0f}}) {
+         {Head{"MANA", kRuleColumnX[0] + kRuleHeadOffset}, Head{"WEIGHT", kRuleColumnX[1] + kRuleHeadOffset},
+          Head{"DAMAGE", kRuleColumnX[2] + kRuleHeadOffset},
+          Head{"SPEED", kRuleColumnX[3] + kRuleHeadOffset}}) {
         Make(LabelDef{.name = std::string("Head") + h.text,
                       .parent = rules->m_Bull_Header,
                       .pos = {h.x, 0.0f, 0.0f},

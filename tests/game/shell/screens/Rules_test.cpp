@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/files/Files.h"
@@ -15,6 +17,7 @@
 #include "game/shell/screens/HR_RulesScript.h"
 #include "game/shell/screens/ScreenTestKit.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Screenshot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -71,6 +74,46 @@ TEST_F(RulesTest, TabsSwapTheListsAndBuildEachOnlyOnce) {
     ASSERT_TRUE(h.Tap("btn_RulesBack"));
     EXPECT_FALSE(Shown(h, "RulesScreen"));
     EXPECT_EQ(ScreenTests::Playing(&MyGameManager::ButtonTapSound), 1);
+}
+
+// Each bull row's numbers keep clear of the next column's icon, two-digit ones ("14" damage) too,
+// and the last stays on the row.
+TEST_F(RulesTest, EveryNumberKeepsClearOfTheNextIcon) {
+    Open(false);
+    if (const char* dir = std::getenv("HR_SCENARIO_PNG_DIR"); dir != nullptr && *dir != '\0') {
+        Platform::Screenshot::RenderWorld(h.World(), std::filesystem::path(dir) / "rules_bulls.png");
+    }
+    // World x of a widget's left and right ends; a left-aligned label starts at its node.
+    auto span = [](const Platform::Widget& widget, bool fromLeft) {
+        const Platform::Node& node = *widget.GetNode();
+        const float x = node.WorldPosition().x;
+        const float width = widget.Width() * std::fabs(node.WorldScale().x);
+        return fromLeft ? std::pair{x, x + width} : std::pair{x - width / 2.0f, x + width / 2.0f};
+    };
+    constexpr float kGap = 20.0f;
+    ASSERT_FALSE(rules->listBulls.empty());
+    bool twoDigits = false;
+    for (HornRush::HR_RuleBullCard* row : rules->listBulls) {
+        const std::vector<Platform::Label*> numbers = {row->lbl_Mana, row->lbl_Weight, row->lbl_Damage,
+                                                       row->lbl_Speed};
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const float right = span(*numbers[i], true).second;
+            twoDigits = twoDigits || numbers[i]->Text().size() >= 2;
+            if (i + 1 < numbers.size()) {
+                // The icon beside the next label, in this row's own stat group.
+                const auto* ownIcon =
+                    numbers[i + 1]->GetNode()->Parent()->GetComponentInChildren<Platform::Sprite>();
+                ASSERT_NE(ownIcon, nullptr);
+                EXPECT_LE(right + kGap, span(*ownIcon, false).first)
+                    << numbers[i]->GetNode()->Name() << " " << numbers[i]->Text() << " gap "
+                    << span(*ownIcon, false).first - right;
+            } else {
+                const auto* panel = row->GetNode()->GetComponent<Platform::Sprite>();
+                EXPECT_LE(right + kGap, span(*panel, false).second) << numbers[i]->Text();
+            }
+        }
+    }
+    EXPECT_TRUE(twoDigits);  // the packaged cards have two-digit numbers to check
 }
 
 TEST_F(RulesTest, EditingButtonsAreHiddenUnlessDesigning) {
