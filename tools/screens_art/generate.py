@@ -166,10 +166,15 @@ def menu_bg():
         + rad("sun", [(0, "#ffffff", 0.95), (0.35, "#fff3c4", 0.55), (1, "#fff3c4", 0)], cy="50%")
         + lin("field", [(0, GREEN_LIGHT), (1, "#3b6e2a")])
         + rad("arena", [(0, "#dcbb86"), (0.75, DIRT), (1, DIRT_DARK)])
-        + lin("shade", [(0, "#0b0f1e", 0), (1, "#0b0f1e", 0.55)])
+        + lin("shade", [(0, "#0b0f1e", 0), (240 / 250, "#0b0f1e", 0.55), (1, "#0b0f1e", 0.55)])
+        + lin("sky_top", [(0, "#4aa3e8", 1), (1, "#4aa3e8", 0)])
     )
-    body = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>']
+    # Every shape at an edge runs a little past it: an edge drawn exactly on the picture's border
+    # shows as a line (an outline) or a half-covered pixel column beside what the window has there.
+    body = [f'<rect x="-10" width="{w + 20}" height="{h}" fill="url(#sky)"/>']
     body.append(rays(360, 470, 900, 18, 9, "#ffffff", 0.16))
+    # The rays fade out before the top edge, where the plain sky above a tall window goes on.
+    body.append(f'<rect x="-10" y="-10" width="{w + 20}" height="250" fill="url(#sky_top)"/>')
     body.append('<circle cx="360" cy="470" r="300" fill="url(#sun)"/>')
     # Clouds: flat rounded puffs.
     for cx, cy, s in [(110, 230, 1.0), (600, 170, 0.8), (560, 560, 0.6), (150, 610, 0.55)]:
@@ -180,18 +185,18 @@ def menu_bg():
         )
     # Far hills and the field.
     body.append(
-        f'<path d="M0 690 C120 630 220 650 330 680 C450 712 560 640 720 670 L720 1280 L0 1280 Z" '
+        f'<path d="M-10 695 C120 630 220 650 330 680 C450 712 560 640 730 670 L730 1290 L-10 1290 Z" '
         f'fill="#7fba58" stroke="{OUTLINE}" stroke-width="4"/>'
     )
     body.append(
-        f'<path d="M0 740 C150 700 260 720 360 735 C480 752 600 705 720 725 L720 1280 L0 1280 Z" '
+        f'<path d="M-10 743 C150 700 260 720 360 735 C480 752 600 705 730 725 L730 1290 L-10 1290 Z" '
         f'fill="url(#field)" stroke="{OUTLINE}" stroke-width="5"/>'
     )
     for i in range(9):
         y0 = 790 + i * 56
-        body.append(f'<rect x="0" y="{y0}" width="{w}" height="26" fill="#ffffff" opacity="0.05"/>')
+        body.append(f'<rect x="-10" y="{y0}" width="{w + 20}" height="26" fill="#ffffff" opacity="0.05"/>')
     # A fence along the far edge of the field.
-    body.append(f'<path d="M0 742 C150 702 260 722 360 737 C480 754 600 707 720 727" fill="none" '
+    body.append(f'<path d="M-10 745 C150 702 260 722 360 737 C480 754 600 707 730 727" fill="none" '
                 f'stroke="#f4ecd6" stroke-width="6"/>')
     for x in range(20, 720, 60):
         y = 742 - 40 * math.sin(x / 720 * math.pi) * 0.6
@@ -203,7 +208,7 @@ def menu_bg():
                 f'opacity="0.7"/>')
     body.append(f'<ellipse cx="360" cy="905" rx="180" ry="55" fill="none" stroke="{DIRT_DARK}" stroke-width="5" '
                 f'opacity="0.5"/>')
-    body.append(f'<rect x="0" y="1040" width="{w}" height="240" fill="url(#shade)"/>')
+    body.append(f'<rect x="-10" y="1040" width="{w + 20}" height="250" fill="url(#shade)"/>')
     write("ui_screens_menu_bg", doc(w, h, "".join(body), defs))
 
 

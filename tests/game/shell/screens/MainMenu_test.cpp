@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/battle/CardManager.h"
-#include "game/shell/PlayerProfile.h"
 #include "game/shell/DesignWidthFit.h"
+#include "game/shell/PlayerProfile.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
 #include "game/shell/screens/ScreenTestKit.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/Screenshot.h"
 #include "platform/scene/World.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -177,6 +186,73 @@ TEST_F(MainMenuTest, TapsOnNothingChangeNothing) {
     for (const char* screen : {"SettingsScreen", "RulesScreen", "CardInfoPopup", "ExitScreen"}) {
         EXPECT_FALSE(Shown(h, screen)) << screen;
     }
+}
+
+// The largest change of one colour channel between two pixels of the picture.
+int Step(const Platform::Image& image, int x0, int y0, int x1, int y1) {
+    SDL_Surface* s = image.Surface();
+    auto at = [s](int x, int y) {
+        Uint32 pixel = 0;
+        std::memcpy(&pixel,
+                    static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, s->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    const auto a = at(x0, y0);
+    const auto b = at(x1, y1);
+    int step = 0;
+    for (int c = 0; c < 3; ++c) {
+        step = std::max(step, std::abs(a[c] - b[c]));
+    }
+    return step;
+}
+
+// On a phone taller than 9:16 the menu's picture is the middle band; where it meets the sky above it
+// and the ground below it, and at its last column, no line or edge shows.
+TEST(MainMenuBackdrop, ThePictureMeetsWhatGoesOnPastItsEdgesWithoutALine) {
+    ScreenTests::StartFresh();
+    TestSupport::Harness h;
+    ScreenTests::SetProfile(Progress::Finished, true);
+    ASSERT_TRUE(h.Load("HR_MainMenu"));
+    constexpr int kWidth = 450;
+    constexpr int kHeight = 975;
+    Platform::Camera::Main().SetScreenSize(kWidth, kHeight);
+    h.Frames(2);
+    // Only the backdrop: the menu's widgets are not what is looked at here.
+    h.Require("MainMenu").SetActive(false);
+    TestSupport::TempDir dir;
+    const char* keep = std::getenv("HR_SCENARIO_PNG_DIR");
+    const auto file =
+        (keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : dir.Path()) / "menu_450x975.png";
+    ASSERT_TRUE(Platform::Screenshot::RenderWorld(h.World(), file, kWidth, kHeight));
+    const Platform::Image picture = Platform::Image::FromFile(file);
+    ASSERT_EQ(picture.Width(), kWidth);
+    ASSERT_EQ(picture.Height(), kHeight);
+
+    // Gradients change by a few levels a pixel at most; an edge or outline by far more.
+    constexpr int kSmooth = 8;
+    const int edge = (kHeight - kWidth * 1280 / 720) / 2;  // rows of sky above the picture
+    int topStep = 0;
+    int bottomStep = 0;
+    int lastColumnStep = 0;
+    for (int x = 0; x < kWidth; x += 7) {
+        for (int y = edge - 4; y < edge + 4; ++y) {
+            topStep = std::max(topStep, Step(picture, x, y, x, y + 1));
+            bottomStep = std::max(bottomStep, Step(picture, x, kHeight - 1 - y, x, kHeight - 2 - y));
+        }
+    }
+    // The last column differs from its neighbour no more than the neighbours differ from each other
+    // (where the hills' outlines cross the edge they differ a little everywhere).
+    for (int y = 0; y < kHeight; ++y) {
+        lastColumnStep = std::max(lastColumnStep, Step(picture, kWidth - 2, y, kWidth - 1, y) -
+                                                      Step(picture, kWidth - 3, y, kWidth - 2, y));
+    }
+    EXPECT_LE(topStep, kSmooth);
+    EXPECT_LE(bottomStep, kSmooth);
+    EXPECT_LE(lastColumnStep, kSmooth);
+    Platform::Camera::Main().SetScreenSize(720, 1280);
 }
 
 }  // namespace
