@@ -18,6 +18,8 @@ public:
     void AfterFixedStep(World& world, float dt) override;
 
     std::size_t WorldCount() const { return worlds_.size(); }
+    // In the order they step.
+    const std::vector<PhysicsWorld*>& Worlds() const { return worlds_; }
 
 private:
     friend class PhysicsWorld;

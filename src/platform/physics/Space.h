@@ -24,6 +24,7 @@ public:
     // Drops the body's pending events too; contacts it still had end silently with it.
     void DestroyBody(Body& body);
     std::size_t BodyCount() const { return bodies_.size(); }
+    const std::vector<std::unique_ptr<Body>>& Bodies() const { return bodies_; }
 
     // One step of dt seconds (the engine always steps 1/60 s).
     void Step(float dt);
@@ -31,6 +32,8 @@ public:
     // move an eight-bull pushing chain within 0.1 % of 8 passes; 3 position passes keep chains from
     // squeezing together (2 visibly do).
     void SetSolverIterations(int velocity, int position);
+    int VelocityIterations() const { return velocityIterations_; }
+    int PositionIterations() const { return positionIterations_; }
     std::int64_t StepCount() const { return steps_; }
 
     // Moves the pending events into out (cleared first). The two buffers swap, so after warm-up no
