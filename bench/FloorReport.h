@@ -25,14 +25,23 @@ public:
             if (slash == std::string::npos) {
                 continue;
             }
-            // "<what>/<side>[/<arguments>][/repeats:n]": the pair is named without its side.
-            std::string rest = name.substr(slash + 1);
-            const std::string side = rest.substr(0, rest.find('/'));
-            rest = rest.find('/') == std::string::npos ? std::string() : rest.substr(rest.find('/'));
-            if (const auto repeats = rest.find("/repeats:"); repeats != std::string::npos) {
-                rest.erase(repeats);
+            // "<what>/<side>[/<arguments>][/iterations:n][/repeats:n][/manual_time]": the pair is
+            // named by what and the arguments.
+            std::string what = name.substr(0, slash);
+            std::string side;
+            std::size_t from = slash + 1;
+            while (from <= name.size()) {
+                const std::size_t to = std::min(name.find('/', from), name.size());
+                const std::string part = name.substr(from, to - from);
+                if (side.empty()) {
+                    side = part;
+                } else if (part.find(':') == std::string::npos && part != "manual_time" &&
+                           part != "real_time") {
+                    what += "/" + part;
+                }
+                from = to + 1;
             }
-            Pair& pair = pairs_[name.substr(0, slash) + rest];
+            Pair& pair = pairs_[what];
             pair.unit = benchmark::GetTimeUnitString(run.time_unit);
             if (side == "floor") {
                 pair.floor = run.GetAdjustedRealTime();

@@ -89,6 +89,11 @@ void WindowPresenter::Present(World& world) {
         return;
     }
     scene_.RenderFrame(*renderer_, world, Camera::Main());
+    if (!presentedOnce_) {
+        presentedOnce_ = true;
+        // The start-up benchmark waits for this line.
+        Log::Info("First frame presented");
+    }
 }
 
 }  // namespace Platform

@@ -40,6 +40,7 @@ private:
     bool closeRequested_ = false;
     bool minimised_ = false;
     bool hidden_ = false;
+    bool presentedOnce_ = false;
 };
 
 }  // namespace Platform

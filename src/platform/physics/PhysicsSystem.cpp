@@ -24,11 +24,12 @@ void PhysicsSystem::FixedStep(World& /*world*/, float dt) {
 }
 
 void PhysicsSystem::AfterFixedStep(World& /*world*/, float /*dt*/) {
-    // Listeners may switch lanes on and off: walk a copy, skipping worlds gone meanwhile.
+    // Listeners may switch lanes on and off: walk a copy, skipping worlds that left the list
+    // meanwhile (a world leaves it when it is disabled or destroyed, so the pointer is then unused).
     scratch_.assign(worlds_.begin(), worlds_.end());
-    for (const Ref<PhysicsWorld>& w : scratch_) {
-        if (PhysicsWorld* live = w.Get(); live != nullptr && live->IsActiveAndEnabled()) {
-            live->DeliverContacts();
+    for (PhysicsWorld* w : scratch_) {
+        if (std::find(worlds_.begin(), worlds_.end(), w) != worlds_.end() && w->IsActiveAndEnabled()) {
+            w->DeliverContacts();
         }
     }
 }

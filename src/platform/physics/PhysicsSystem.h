@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/scene/Ref.h"
 #include "platform/scene/System.h"
 
 namespace Platform {
@@ -27,7 +26,7 @@ private:
     void Remove(PhysicsWorld& world);
 
     std::vector<PhysicsWorld*> worlds_;
-    std::vector<Ref<PhysicsWorld>> scratch_;
+    std::vector<PhysicsWorld*> scratch_;
 };
 
 }  // namespace Platform

@@ -1,0 +1,46 @@
+// The floor of a screenshot run: SDL's software renderer on a 720×1280 surface (as the game's
+// offscreen renderer), one full-screen blit of a picture, the pixels read back and written with
+// the same PNG writer the game uses. bench_startup times it against the game's --screenshot.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
+        return 2;
+    }
+    constexpr int kWidth = 720;
+    constexpr int kHeight = 1280;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (renderer == nullptr || picture == nullptr) {
+        std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    // A smooth picture, about as easy to compress as the game's screens.
+    auto* pixels = static_cast<Uint32*>(picture->pixels);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto r = static_cast<Uint32>(x * 255 / kWidth);
+            const auto g = static_cast<Uint32>(y * 255 / kHeight);
+            pixels[y * picture->pitch / 4 + x] = 0xFF000000u | (r << 16) | (g << 8) | 0x60u;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch);
+    const int written = IMG_SavePNG(frame, argv[1]);
+    SDL_FreeSurface(frame);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    SDL_Quit();
+    return written == 0 ? 0 : 1;
+}
