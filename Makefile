@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench format test-sanitize fuzz fuzz-build clean live-server matchmaker
+.PHONY: all deps configure build run test bench format test-sanitize fuzz fuzz-build package clean live-server matchmaker
 
 all: build
 
@@ -54,6 +54,10 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_BUILD) $(SECONDS) $(FUZZ_PARALLEL)
+
+# The .deb (CPack) in $(BUILD): the game, its resources, desktop entry, icons and metainfo.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || true; done

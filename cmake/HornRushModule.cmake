@@ -10,8 +10,6 @@ function(hr_module)
     add_library(${M_NAME} STATIC ${sources})
     target_include_directories(${M_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
-    target_compile_definitions(${M_NAME} PRIVATE
-      HR_SOURCE_RESOURCES="${HR_SOURCE_RESOURCES}")
   else()
     add_library(${M_NAME} INTERFACE)
     target_include_directories(${M_NAME} INTERFACE "${CMAKE_SOURCE_DIR}/src")

@@ -18,6 +18,8 @@ PACKAGES=(
   nats-server libnats-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   libbenchmark-dev
+  libbackward-cpp-dev libdw-dev
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -34,8 +34,8 @@ bool AllowedAbove(const std::string& header, int rank) {
     if (header.find('.') == std::string::npos) {
         return true;  // <vector>, <cstdio>, ...
     }
-    static const std::array<std::string_view, 9> kSystem = {"unistd.h", "spawn.h", "signal.h", "sched.h", "poll.h",
-                                                            "fcntl.h",  "locale.h", "errno.h",  "time.h"};
+    static const std::array<std::string_view, 9> kSystem = {
+        "unistd.h", "spawn.h", "signal.h", "sched.h", "poll.h", "fcntl.h", "locale.h", "errno.h", "time.h"};
     if (std::find(kSystem.begin(), kSystem.end(), header) != kSystem.end() || header.starts_with("sys/") ||
         header.starts_with("fmt/")) {
         return true;
@@ -77,7 +77,8 @@ std::vector<std::string> LayerViolations(const fs::path& srcRoot) {
                 continue;  // a neighbour in the same folder
             }
             if (*rank != *LayerRank("platform") && !AllowedAbove(header, *rank)) {
-                found.push_back(relative.string() + ": includes " + header + " (a library only platform may use)");
+                found.push_back(relative.string() + ": includes " + header +
+                                " (a library only platform may use)");
             }
         }
     }
@@ -100,13 +101,15 @@ TEST(IncludeLayers, FindsEveryKindOfBreakAndPassesTheAllowedOnes) {
     const FixtureCase cases[] = {
         {"platform/a/A.cpp", "#include <SDL.h>\n#include \"platform/b/B.h\"\n", false},
         {"platform/a/Up.cpp", "#include \"framework/core/C.h\"\n", true},
-        {"framework/core/C.cpp", "#include \"platform/a/A.h\"\n#include <fmt/format.h>\n#include <vector>\n", false},
+        {"framework/core/C.cpp", "#include \"platform/a/A.h\"\n#include <fmt/format.h>\n#include <vector>\n",
+         false},
         {"framework/core/Sdl.cpp", "#  include <SDL2/SDL.h>\n", true},
         {"analytics/x/X.cpp", "#include \"game/battle/G.h\"\n", true},
         {"game/battle/G.cpp", "#include \"analytics/x/X.h\"\n#include <sys/stat.h>\n", false},
         {"game/battle/Json.cpp", "#include <nlohmann/json.hpp>\n", true},
         {"game/battle/Cli.cpp", "#include <CLI/CLI.hpp>\n", true},
-        {"app/Main.cpp", "#include <CLI/CLI.hpp>\n#include \"game/battle/G.h\"\n#include <unistd.h>\n", false},
+        {"app/Main.cpp", "#include <CLI/CLI.hpp>\n#include \"game/battle/G.h\"\n#include <unistd.h>\n",
+         false},
         {"app/Near.cpp", "#include \"Near.h\"\n", false},
         {"game/shell/Box.cpp", "#include <box2d/box2d.h>\n", true},
         {"tools/T.cpp", "#include <vector>\n", true},

@@ -17,10 +17,6 @@
 
 #include "platform/log/Log.h"
 
-#ifndef HR_SOURCE_RESOURCES
-#define HR_SOURCE_RESOURCES ""
-#endif
-
 namespace Platform::Files {
 namespace fs = std::filesystem;
 
@@ -182,10 +178,20 @@ fs::path ResourcesRoot() {
     if (const char* env = std::getenv("HORN_RUSH_RESOURCES"); env != nullptr && IsDir(env)) {
         return fs::path(env);
     }
-    if (fs::path beside = ExecutableDir() / "resources"; IsDir(beside)) {
-        return beside;
+    const fs::path exeDir = ExecutableDir();
+    return ResourcesNear(exeDir).value_or(exeDir / "resources");
+}
+
+std::optional<fs::path> ResourcesNear(const fs::path& executableDir) {
+    // The build tree links its source resources in beside the program; an installed program
+    // finds them under <prefix>/share, wherever the prefix (or a package's root) is.
+    for (fs::path candidate :
+         {executableDir / "resources", executableDir.parent_path() / "share" / kAppFolder}) {
+        if (IsDir(candidate)) {
+            return candidate;
+        }
     }
-    return fs::path(HR_SOURCE_RESOURCES);
+    return std::nullopt;
 }
 
 void SetResourcesRoot(fs::path root) {

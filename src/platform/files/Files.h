@@ -11,11 +11,13 @@ namespace Platform::Files {
 
 // The packaged, read-only resources folder, first found of:
 //   1. the folder named by HORN_RUSH_RESOURCES (a deliberate override; the tests set it),
-//   2. "resources" next to the executable (an installed game),
-//   3. the source tree's resources folder (running from the build tree).
+//   2. "resources" next to the executable (the build tree links the source's folder there),
+//   3. <prefix>/share/horn-rush for an executable in <prefix>/bin (an installed game).
 // SetResourcesRoot replaces the search (an empty path restores it).
 std::filesystem::path ResourcesRoot();
 void SetResourcesRoot(std::filesystem::path root);
+// Steps 2 and 3 for an executable in that folder.
+std::optional<std::filesystem::path> ResourcesNear(const std::filesystem::path& executableDir);
 
 // The file of a resource addressed by a path-like name ("HornRush/Cards") plus an extension
 // (".json"), when it exists. Names that are absolute or step out with ".." address nothing.

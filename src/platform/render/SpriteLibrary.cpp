@@ -10,6 +10,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/SvgSanitizer.h"
 
@@ -182,11 +183,7 @@ SpriteLibrary& SpriteLibrary::Instance() {
 }
 
 SpriteLibrary::SpriteLibrary() {
-    if (const char* env = std::getenv("HORN_RUSH_RESOURCES"); env != nullptr && *env != '\0') {
-        root_ = env;
-    } else {
-        root_ = HR_SOURCE_RESOURCES;
-    }
+    root_ = Files::ResourcesRoot();
 }
 
 void SpriteLibrary::SetResourceRoot(std::filesystem::path root) {

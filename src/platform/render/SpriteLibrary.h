@@ -19,7 +19,7 @@ class SpriteLibrary {
 public:
     static SpriteLibrary& Instance();
 
-    // Folder that holds sprites/. Defaults to HORN_RUSH_RESOURCES, else the source tree.
+    // Folder that holds sprites/. Defaults to the packaged resources folder.
     void SetResourceRoot(std::filesystem::path root);
     const std::filesystem::path& ResourceRoot() const { return root_; }
 

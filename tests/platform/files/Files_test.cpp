@@ -55,6 +55,31 @@ TEST(Files, ResourcesAreFoundByPathLikeNames) {
     EXPECT_EQ(Files::ResourcesRoot(), dir.Path());
 }
 
+TEST(Files, ProgramsFindResourcesBesideThemElseUnderTheirPrefix) {
+    struct Case {
+        bool beside;
+        bool share;
+        const char* expected;  // relative to the prefix; "" = none
+    };
+    for (const Case& c : {Case{true, true, "bin/resources"}, Case{false, true, "share/horn-rush"},
+                          Case{true, false, "bin/resources"}, Case{false, false, ""}}) {
+        TestSupport::TempDir prefix;
+        fs::create_directories(prefix.Path() / "bin");
+        if (c.beside) {
+            fs::create_directories(prefix.Path() / "bin" / "resources");
+        }
+        if (c.share) {
+            fs::create_directories(prefix.Path() / "share" / "horn-rush");
+        }
+        const auto found = Files::ResourcesNear(prefix.Path() / "bin");
+        if (*c.expected == '\0') {
+            EXPECT_FALSE(found.has_value());
+        } else {
+            EXPECT_EQ(found.value_or("?"), prefix.Path() / c.expected) << c.beside << c.share;
+        }
+    }
+}
+
 TEST(Files, AtomicWriteReplacesWholeFilesAndLeavesNoTemporaries) {
     TestSupport::TempDir dir;
     const fs::path file = dir.Path() / "sub" / "store";
