@@ -150,6 +150,19 @@ def outbox_seeds():
     write("fuzz_outbox", "out_of_order", "\n".join([ev(5, "e"), ev(4, "d"), "garbage", ev(6, "f")]) + "\n")
 
 
+def replay_seeds():
+    sides = {"blue": {"name": "Blue", "avatar": "UserIcon_1"}, "red": {"name": "Red", "avatar": "UserIcon_2"}}
+    result = {"result": "won", "blue_health": 30, "red_health": 0, "blue_crowns": 3, "red_crowns": 1,
+              "game_seconds": 61.5}
+    base = {"format": 1, "program": "0.1.0", "seed": "00000000000004d2", "kind": "vs_bot", "match": 1, **sides,
+            "card_edits": {"ManaCDID_2": 3}, "commands": [[300, 0, 1, "CDID_2", 3], [360, 1, 0, "CDID_6", 1]],
+            "hashes": ["0123456789abcdef"] * 6, "decided_tick": 400, "result": result}
+    write("fuzz_replay_read", "match", compact(base) + "\n")
+    write("fuzz_replay_read", "two_players", compact({**base, "kind": "vs_player", "commands": []}))
+    write("fuzz_replay_read", "future_format", compact({**base, "format": 2}))
+    write("fuzz_replay_read", "cut_off", compact(base)[:120])
+
+
 def main():
     corpus = os.path.join(HERE, "corpus")
     if len(sys.argv) > 1 and sys.argv[1] == "--clean" and os.path.isdir(corpus):
@@ -160,6 +173,7 @@ def main():
     skeleton_seeds()
     svg_seeds()
     outbox_seeds()
+    replay_seeds()
 
 
 if __name__ == "__main__":

@@ -171,7 +171,8 @@ int GameApp::Prepare() {
         if (options_.replayFile) {
             pilot.replayFile = *options_.replayFile;
             pilot.replayMatch = replayMatch_;
-            pilot.matches = 1;
+            // A check ends with its match; a picture may be of the result screen after it.
+            pilot.matches = options_.mode == RunMode::Headless ? 1 : 0;
         }
         pilot_ = &world_->AddSystem<HeadlessPilot>(pilot, out_);
     }

@@ -373,7 +373,8 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
             return;
         }
     }
-    if (!resultShown) {
+    // A replay's result screen is left as it is, for a picture to show.
+    if (!resultShown || options_.replayFile) {
         return;
     }
     // Play again starts a match like this one; when the matches asked for are of the other kind

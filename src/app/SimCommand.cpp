@@ -95,6 +95,8 @@ CLI::App* SimCommand::AddTo(CLI::App& app, Arguments& a) {
     sim->add_option("--csv", a.options.csvFile, "write one row per match to FILE")->type_name("FILE");
     sim->add_option("--chart", a.options.chartFile, "write the per-card table as an SVG bar chart to FILE")
         ->type_name("FILE.svg");
+    sim->add_option("--keep-replays", a.options.keepReplaysDir, "keep each match's replay in DIR (made if missing)")
+        ->type_name("DIR");
     // A worker is this program started again by the coordinator; nobody types it.
     sim->add_option("--worker", a.options.workerDir)->group("");
     return sim;
@@ -140,6 +142,9 @@ int SimCommand::RunWorker(const SimOptions& options) {
     while (std::cin >> index >> seed) {
         std::string error;
         if (auto result = SimMatchRunner::Play(index, seed, options.vsPlayer, cache, &error)) {
+            if (options.keepReplaysDir) {
+                result->replay = SimMatchRunner::KeepReplay(*result, *options.keepReplaysDir);
+            }
             SendLine(result->ToJsonLine());
         } else {
             auto failure = Platform::Json::Value::Object();
@@ -173,6 +178,17 @@ int SimCommand::RunCoordinator(const SimOptions& options, const std::string& log
                                        options.vsPlayer ? "vs-player" : "vs-bot"};
     for (const SimOverride& o : options.overrides) {
         arguments.insert(arguments.end(), {"--set", o.stat, o.cardId + "=" + o.value});
+    }
+    if (options.keepReplaysDir) {
+        // The workers run in folders of their own: they get the folder by its whole path.
+        std::error_code ec;
+        const std::filesystem::path dir = std::filesystem::absolute(*options.keepReplaysDir, ec);
+        if (ec || !Platform::Files::CreateDirectories(dir)) {
+            std::cerr << "horn-rush sim: --keep-replays: the folder " << *options.keepReplaysDir
+                      << " cannot be made\n";
+            return 2;
+        }
+        arguments.insert(arguments.end(), {"--keep-replays", dir.string()});
     }
     const int jobs = std::min(options.jobs > 0 ? options.jobs : CoreCount(), options.matches);
     SimWorkerPool pool("/proc/self/exe", arguments, jobs);

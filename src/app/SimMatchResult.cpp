@@ -52,6 +52,9 @@ std::string SimMatchResult::ToJsonLine() const {
     line.Set("red_crowns", Json::Value(redCrowns));
     line.Set("blue", CountsToJson(blue));
     line.Set("red", CountsToJson(red));
+    if (!replay.empty()) {
+        line.Set("replay", Json::Value(replay));
+    }
     return Json::Write(line);
 }
 
@@ -73,6 +76,9 @@ std::optional<SimMatchResult> SimMatchResult::FromJsonLine(std::string_view line
         r.redCrowns = static_cast<int>(Member(*parsed, "red_crowns").AsInt());
         r.blue = CountsFromJson(Member(*parsed, "blue"));
         r.red = CountsFromJson(Member(*parsed, "red"));
+        if (const Json::Value* replay = parsed->Find("replay"); replay != nullptr && replay->IsString()) {
+            r.replay = replay->AsString();
+        }
         return r;
     } catch (const std::exception&) {
         return std::nullopt;

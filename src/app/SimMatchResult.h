@@ -34,6 +34,8 @@ struct SimMatchResult {
     int redCrowns = 0;
     SimCardCounts blue;
     SimCardCounts red;
+    // The file name of the match's replay in the --keep-replays folder; empty when not kept.
+    std::string replay;
 
     bool operator==(const SimMatchResult&) const = default;
 

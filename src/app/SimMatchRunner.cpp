@@ -6,6 +6,10 @@
 #include "app/GameApp.h"
 #include "app/HeadlessPilot.h"
 #include "app/SimObserver.h"
+#include "game/battle/HR_MatchCommands.h"
+#include "game/battle/Replay.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
 namespace HornRush::App {
@@ -62,7 +66,32 @@ std::optional<SimMatchResult> SimMatchRunner::Play(int index, std::uint64_t seed
     result.redCrowns = record.redCrowns;
     result.blue = observer.Blue();
     result.red = observer.Red();
+    if (const HR_MatchCommands* commands = HR_MatchCommands::Instance(); commands != nullptr && commands->SavedReplay()) {
+        result.replay = *commands->SavedReplay();
+    }
     return result;
+}
+
+std::string SimMatchRunner::KeepReplay(const SimMatchResult& result, const std::filesystem::path& folder) {
+    if (result.replay.empty()) {
+        return {};
+    }
+    // Named after the match and its seed, so a CSV row and its file find each other.
+    const std::string name =
+        "match-" + std::to_string(result.index + 1) + "-" + std::to_string(result.seed) + ".json";
+    std::string error;
+    auto replay = Replay::Load(result.replay, &error);
+    if (!replay) {
+        Platform::Log::Warn("The replay of match {} was not kept: {}", result.index + 1, error);
+        return {};
+    }
+    // It carries the run's match number, as its row does.
+    replay->match = result.index + 1;
+    if (!Platform::Files::WriteFileAtomic(folder / name, replay->ToText(), Platform::Files::Durability::Contents)) {
+        return {};
+    }
+    Platform::Files::DeleteFile(result.replay);
+    return name;
 }
 
 }  // namespace HornRush::App

@@ -23,6 +23,9 @@ public:
     // nullopt, with a one-line reason in `error`, when the match could not be played to its end.
     static std::optional<SimMatchResult> Play(int index, std::uint64_t seed, bool vsPlayer,
                                               const std::filesystem::path& cacheDir, std::string* error);
+    // Moves the match's replay (result.replay, as saved in the worker's cache) into `folder` as
+    // "match-<number>-<seed>.json" and returns that name; empty when there was none to keep.
+    static std::string KeepReplay(const SimMatchResult& result, const std::filesystem::path& folder);
 };
 
 }  // namespace HornRush::App

@@ -18,6 +18,8 @@ struct SimOptions {
     std::vector<SimOverride> overrides;
     std::optional<std::string> csvFile;
     std::optional<std::string> chartFile;
+    // --keep-replays DIR: each match's replay is kept there, named in the CSV rows.
+    std::optional<std::string> keepReplaysDir;
     // Set only in a worker process: its throwaway folder (the hidden --worker DIR).
     std::optional<std::string> workerDir;
 };

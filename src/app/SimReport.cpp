@@ -122,7 +122,13 @@ std::string SimReport::Table(const Summary& s, const std::string& title) {
 }
 
 std::string SimReport::Csv(const std::vector<SimMatchResult>& results, const Summary& summary) {
+    // The replay column only when the run kept them.
+    const bool replays =
+        std::any_of(results.begin(), results.end(), [](const SimMatchResult& r) { return !r.replay.empty(); });
     std::string out = "match,seed,result,end,game_seconds,blue_health,red_health,blue_crowns,red_crowns";
+    if (replays) {
+        out += ",replay";
+    }
     for (const CardRow& c : summary.cards) {
         out += fmt::format(",blue_plays_{0},red_plays_{0},blue_damage_{0},red_damage_{0}", c.id);
     }
@@ -131,6 +137,9 @@ std::string SimReport::Csv(const std::vector<SimMatchResult>& results, const Sum
         out += fmt::format("{},{},{},{},{:.2f},{},{},{},{}", r.index + 1, r.seed, r.result,
                            r.knockOut ? "knock-out" : "time-out", r.gameSeconds, r.blueHealth, r.redHealth,
                            r.blueCrowns, r.redCrowns);
+        if (replays) {
+            out += "," + r.replay;
+        }
         for (const CardRow& c : summary.cards) {
             const auto blue = r.blue.find(c.id);
             const auto red = r.red.find(c.id);

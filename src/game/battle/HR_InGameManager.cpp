@@ -7,6 +7,7 @@
 #include "game/battle/CardManager.h"
 #include "game/battle/HR_InGameTutorial.h"
 #include "game/battle/HR_MatchScreens.h"
+#include "game/battle/HR_MatchCommands.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_Util.h"
 #include "game/shell/DesignWidthFit.h"
@@ -98,7 +99,11 @@ void HR_InGameManager::Awake() {
     UpdatePlaterSize();
     FitWindowShape();
 
-    PlayerProfile::SetiTotalRounds(PlayerProfile::iTotalRounds() + 1);
+    // Watching a replay is no round of the player's.
+    const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+    if (commands == nullptr || !commands->IsReplay()) {
+        PlayerProfile::SetiTotalRounds(PlayerProfile::iTotalRounds() + 1);
+    }
     PlayerProfile::round_Id = Platform::Random::Global().Range(1, 9999);
     const bool versusPlayer = PlayerProfile::round_type == "vs_player";
     Velmora::Analytics::GameAnalyticsEventTracker::LogRoundStarted(

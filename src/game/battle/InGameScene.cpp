@@ -8,6 +8,7 @@
 #include "game/battle/HR_InGameTutorial.h"
 #include "game/battle/HR_LaneScript.h"
 #include "game/battle/HR_MatchCommands.h"
+#include "game/battle/HR_ReplayViewer.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_SlotScript.h"
 #include "game/battle/InGameTemplates.h"
@@ -656,6 +657,29 @@ Node* BuildCrownColumn(Node* field, bool blue, std::vector<Node*>& crowns, Node*
 
 // ---- the match HUD and the tutorial's elements ---------------------------------------------------
 
+// What a replay watched in the window shows over the match: that it is one, its speed, the keys.
+void BuildReplayBadge(Node* root, Node& managerNode, bool twoPlayers) {
+    Node* badge = Make(NodeDef{.name = "ReplayBadge",
+                               .parent = root,
+                               .pos = twoPlayers ? Vec3{0.0f, 478.0f, 0.0f} : Vec3{-240.0f, 478.0f, 0.0f},
+                               .depth = 70});
+    Make(SpriteDef{.name = "Ribbon", .parent = badge, .size = {230.0f, 74.0f}, .depth = -1, .sprite = "hud_banner"});
+    auto* viewer = managerNode.AddComponent<HR_ReplayViewer>();
+    viewer->lbl_Replay = Make(LabelDef{.name = "lbl_Replay",
+                                       .parent = badge,
+                                       .pos = {0.0f, 10.0f, 0.0f},
+                                       .text = "REPLAY 1x",
+                                       .fontSize = 30.0f,
+                                       .color = kGold,
+                                       .outline = 3.0f});
+    Make(LabelDef{.name = "lbl_ReplayKeys",
+                  .parent = badge,
+                  .pos = {0.0f, -20.0f, 0.0f},
+                  .text = "Space  1 2 4  R",
+                  .fontSize = 18.0f,
+                  .outline = 2.0f});
+}
+
 // The match clock and the pause button: at the top, or in the margin between the halves when two
 // players share the device.
 void BuildClockAndPause(Node* hud, HR_InGameManager& manager, bool twoPlayers) {
@@ -869,6 +893,7 @@ void InGameScene::Build(Platform::World& world) {
     auto* uiRoot = root->AddComponent<Platform::UIRoot>(1280.0f);
 
     Node* managerNode = world.CreateNode("HR_InGameManager");
+    const bool replay = HR_MatchCommands::NextMatch().replay != nullptr;
     // First, so the match's seed and random streams are set before anything else wakes.
     managerNode->AddComponent<HR_MatchCommands>();
     auto* manager = managerNode->AddComponent<HR_InGameManager>();
@@ -933,6 +958,9 @@ void InGameScene::Build(Platform::World& world) {
     }
 
     BuildHud(root, *manager, twoPlayers);
+    if (replay) {
+        BuildReplayBadge(root, *managerNode, twoPlayers);
+    }
     // Until the pause screen arrives, a tap on the veil resumes.
     if (auto* button = manager->m_PauseScreen->GetComponent<Platform::Button>()) {
         button->OnTap.Add([manager] { manager->ResumeFromPause(); });

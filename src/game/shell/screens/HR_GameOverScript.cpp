@@ -1,5 +1,9 @@
 #include "game/shell/screens/HR_GameOverScript.h"
 
+#include "game/battle/HR_MatchCommands.h"
+#include "game/battle/Replay.h"
+#include "platform/log/Log.h"
+
 #include <algorithm>
 
 #include "analytics/attribution/AdjustManager.h"
@@ -137,7 +141,7 @@ int HR_GameOverScript::CrownsFor(float opponentHealth) {
 
 void HR_GameOverScript::Awake() {
     RegisterInvokable("EnableButtons", [this] { EnableButtons(); });
-    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton}) {
+    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton, m_WatchReplayButton}) {
         if (button != nullptr) {
             // While the tutorial holds the buttons they show only the hold tint.
             button->disabledTint = Platform::Color::White();
@@ -145,6 +149,9 @@ void HR_GameOverScript::Awake() {
     }
     if (m_ContinueButton != nullptr) {
         m_ContinueButton->OnTap.Add([this] { ReplayButtonOnTap(true); });
+    }
+    if (m_WatchReplayButton != nullptr) {
+        m_WatchReplayButton->OnTap.Add([this] { WatchReplayButtonOnTap(true); });
     }
     if (m_MainMenuButton != nullptr) {
         m_MainMenuButton->OnTap.Add([this] { MainMenuButtonOnTap(true); });
@@ -163,7 +170,7 @@ void HR_GameOverScript::Present(bool isBlueLose, const Side& blue, const Side& r
 
 int HR_GameOverScript::UpdateCrown(float opponentHealth, bool isBlueTeam) {
     const int n = ShowCrowns(opponentHealth, isBlueTeam);
-    if (isBlueTeam && n > 0) {
+    if (isBlueTeam && n > 0 && !WatchingReplay()) {
         PlayerProfile::SetCrown(PlayerProfile::Crown() + n);
     }
     return n;
@@ -205,6 +212,7 @@ void HR_GameOverScript::LayOut(bool isBlueLose, bool isDraw) {
     SetOpacity(bottom, 0.2f);
     SetOpacity(NodeOf(m_ContinueButton), 0.0f);
     SetOpacity(NodeOf(m_MainMenuButton), 0.0f);
+    SetOpacity(NodeOf(m_WatchReplayButton), 0.0f);
     SetOpacity(BgCenter, 0.0f);
 
     // The centre band sits at this height of the screen; the winner's half is the larger one.
@@ -296,6 +304,7 @@ Platform::Routine HR_GameOverScript::ShowGameOverScreen(bool isBlueLose, Side bl
         }
         FadeTo(NodeOf(m_ContinueButton), 0.3f, 1.0f);
         FadeTo(NodeOf(m_MainMenuButton), 0.3f, 1.0f);
+        FadeTo(NodeOf(m_WatchReplayButton), 0.3f, 1.0f);
         co_await Platform::WaitForSeconds{0.3f};
 
         // Step 3: the star burst over the winner's half.
@@ -324,7 +333,7 @@ Platform::Routine HR_GameOverScript::ShowGameOverScreen(bool isBlueLose, Side bl
     PlayerProfile::round_star = CrownsFor(red.health);
     ReportRound();
     if (PlayerProfile::isTutorailMode()) {
-        for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton}) {
+        for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton, m_WatchReplayButton}) {
             if (button != nullptr) {
                 button->GetNode()->SetTint(kLockedTint);
             }
@@ -403,7 +412,7 @@ void HR_GameOverScript::AdvanceTutorial() {
 }
 
 void HR_GameOverScript::SetButtonsTakeTaps(bool on) {
-    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton}) {
+    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton, m_WatchReplayButton}) {
         if (button != nullptr) {
             button->SetInteractable(on);
         }
@@ -412,7 +421,7 @@ void HR_GameOverScript::SetButtonsTakeTaps(bool on) {
 
 void HR_GameOverScript::EnableButtons() {
     CancelInvoke("EnableButtons");
-    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton}) {
+    for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton, m_WatchReplayButton}) {
         if (button != nullptr) {
             Platform::TweenColor::Begin(*button->GetNode(), 0.5f, Platform::Color::White());
         }
@@ -434,7 +443,7 @@ void HR_GameOverScript::StoreBlueCrowns() {
     if (outcomeKnown_ && !blueCrownsStored_) {
         blueCrownsStored_ = true;
         const int n = CrownsFor(redHealth_);
-        if (n > 0) {
+        if (n > 0 && !WatchingReplay()) {
             PlayerProfile::SetCrown(PlayerProfile::Crown() + n);
         }
     }
@@ -448,6 +457,35 @@ void HR_GameOverScript::LeaveSteps() {
     } else if (PlayerProfile::ftue_step_no == 9) {
         FtueReport::Step(10);
     }
+}
+
+bool HR_GameOverScript::WatchingReplay() {
+    const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+    return commands != nullptr && commands->IsReplay();
+}
+
+void HR_GameOverScript::WatchReplayButtonOnTap(bool fromButton) {
+    // The match just played, or the replay just watched, once more from its start.
+    const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+    std::shared_ptr<const Replay> replay = commands != nullptr ? commands->Setup().replay : nullptr;
+    if (replay == nullptr && commands != nullptr && commands->SavedReplay()) {
+        std::string error;
+        if (auto loaded = Replay::Load(*commands->SavedReplay(), &error)) {
+            replay = std::make_shared<const Replay>(std::move(*loaded));
+        } else {
+            Platform::Log::Warn("The match's replay cannot be played: {}", error);
+        }
+    }
+    if (replay == nullptr) {
+        return;
+    }
+    LeaveSteps();
+    if (fromButton) {
+        MyGameManager::Play(&MyGameManager::ButtonTapSound);
+    }
+    HR_MatchCommands::PrepareReplay(std::move(replay));
+    Platform::Time::SetTimeScale(1.0f);
+    GetWorld().LoadScene("HR_InGame");
 }
 
 void HR_GameOverScript::ReplayButtonOnTap(bool fromButton) {

@@ -57,6 +57,8 @@ public:
     std::vector<Platform::Node*> listOppCrownSprite;
     Platform::Button* m_ContinueButton = nullptr;
     Platform::Button* m_MainMenuButton = nullptr;
+    // Plays the match just finished again as a replay (the match result screen only).
+    Platform::Button* m_WatchReplayButton = nullptr;
     AvatarNickNameScript* avatarNickNameScript = nullptr;
     HR_UnlockCard* unlockCard = nullptr;
     // The result screen of the first tutorial match: no slide-in, straight to the result.
@@ -74,6 +76,9 @@ public:
     // Awards one side's crowns from the opposing side's health; only blue's are stored.
     int UpdateCrown(float opponentHealth, bool isBlueTeam);
     void ReplayButtonOnTap(bool fromButton);
+    void WatchReplayButtonOnTap(bool fromButton);
+    // This result ends a replay: it awards nothing.
+    static bool WatchingReplay();
     void MainMenuButtonOnTap(bool fromButton);
     void EnableButtons();
 

@@ -290,22 +290,37 @@ HR_GameOverScript* MatchScreenBuilders::Result(Node& parent, bool tutorial) {
             ->GetNode();
 
     // The buttons keep clear of the screen's bottom edge and of the lowest stand (blue after a loss).
+    // The match's result screen offers its replay between the two; the tutorial's has two buttons.
+    const bool withReplay = prefix.empty();
+    const float width = withReplay ? 220.0f : 300.0f;
+    const float x = withReplay ? 235.0f : 165.0f;
+    const float fontSize = withReplay ? 30.0f : 36.0f;
     result->m_ContinueButton =
         Make(ButtonDef{.name = prefix.empty() ? "btn_PlayAgain" : "btn_TutorialPlayAgain",
                        .parent = screen,
-                       .pos = {-165.0f, -584.0f, 0.0f},
-                       .size = {300.0f, 86.0f},
+                       .pos = {-x, -584.0f, 0.0f},
+                       .size = {width, 86.0f},
                        .sprite = "Green_Button",
                        .caption = "PLAY AGAIN",
-                       .fontSize = 36.0f});
+                       .fontSize = fontSize});
     result->m_MainMenuButton =
         Make(ButtonDef{.name = prefix.empty() ? "btn_ResultMainMenu" : "btn_TutorialMainMenu",
                        .parent = screen,
-                       .pos = {165.0f, -584.0f, 0.0f},
-                       .size = {300.0f, 86.0f},
+                       .pos = {x, -584.0f, 0.0f},
+                       .size = {width, 86.0f},
                        .sprite = "Blue_Button",
                        .caption = "MAIN MENU",
-                       .fontSize = 36.0f});
+                       .fontSize = fontSize});
+    if (withReplay) {
+        result->m_WatchReplayButton = Make(ButtonDef{.name = "btn_WatchReplay",
+                                                     .parent = screen,
+                                                     .pos = {0.0f, -584.0f, 0.0f},
+                                                     .size = {width, 86.0f},
+                                                     .sprite = "Gold_Button",
+                                                     .caption = "REPLAY",
+                                                     .fontSize = fontSize});
+        result->m_WatchReplayButton->GetNode()->SetDepth(4);
+    }
     result->m_ContinueButton->GetNode()->SetDepth(4);
     result->m_MainMenuButton->GetNode()->SetDepth(4);
     Hide(screen);
