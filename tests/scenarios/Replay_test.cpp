@@ -16,6 +16,9 @@
 #include "app/GameApp.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessPilot.h"
+#include "app/PilotWidgets.h"
+#include "game/shell/PlayerProfile.h"
+#include "platform/input/Input.h"
 #include "game/battle/HR_MatchCommands.h"
 #include "game/battle/MatchRandom.h"
 #include "game/battle/Replay.h"
@@ -44,7 +47,7 @@ GameRun Game(const std::string& args) {
     TestSupport::TempDir io;
     const fs::path out = io.Path() / "out.txt";
     const fs::path err = io.Path() / "err.txt";
-    const std::string command = "'" + std::string(HR_GAME_EXECUTABLE) + "' " + args + " --log-level off >'" +
+    const std::string command = "'" + std::string(HR_GAME_EXECUTABLE) + "' --log-level off " + args + " >'" +
                                 out.string() + "' 2>'" + err.string() + "' </dev/null";
     const int status = std::system(command.c_str());
     GameRun run;
@@ -267,6 +270,84 @@ TEST(Replay, AnEditedDamagedOrForeignFileIsRefusedWithOneLine) {
     const GameRun run = Game("--headless --replay " + Quoted(recording.file));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, recording.line);
+}
+
+TEST(Replay, TheResultScreensReplayButtonPlaysTheMatchAgainAndAwardsNothing) {
+    TestSupport::TempDir cache;
+    HornRush::App::CommandLine options;
+    options.mode = HornRush::App::RunMode::Headless;
+    options.cacheDir = cache.Path().string();
+    options.scene = HornRush::App::GameScenes::kInGame;
+    options.skipTutorial = true;
+    options.matches = 1;
+    options.seed = 12;
+    std::ostringstream out;
+    HornRush::App::GameApp app(options, out);
+    ASSERT_EQ(app.Prepare(), 0);
+    for (int i = 0; i < 60 * 300 && !app.Pilot()->Finished(); ++i) {
+        app.Engine().StepFrame();
+    }
+    ASSERT_TRUE(app.Pilot()->Finished());
+    const HR_MatchCommands* played = HR_MatchCommands::Instance();
+    ASSERT_NE(played, nullptr);
+    ASSERT_TRUE(played->SavedReplay().has_value());
+    const Replay saved = LoadOrFail(*played->SavedReplay());
+    const std::int32_t crowns = HornRush::PlayerProfile::Crown();
+    const std::int32_t rounds = HornRush::PlayerProfile::iTotalRounds();
+
+    Platform::Node* button = app.World().Find("btn_WatchReplay");
+    ASSERT_TRUE(HornRush::App::PilotWidgets::Reachable(app.World(), button));
+    Platform::Input::Instance().QueueTap(HornRush::App::PilotWidgets::ScreenPointOf(*button));
+    const HR_MatchCommands* replayed = nullptr;
+    for (int i = 0; i < 60 * 300; ++i) {
+        app.Engine().StepFrame();
+        replayed = HR_MatchCommands::Instance();
+        if (replayed != nullptr && replayed->IsReplay() && replayed->DecidedTick() && app.World().Find("btn_PlayAgain") &&
+            HornRush::App::PilotWidgets::Shown(app.World().Find("btn_PlayAgain"))) {
+            break;
+        }
+    }
+    ASSERT_NE(replayed, nullptr);
+    ASSERT_TRUE(replayed->IsReplay());
+    EXPECT_EQ(replayed->Seed(), saved.seed);
+    EXPECT_TRUE(replayed->ReplayAgreed());
+    EXPECT_EQ(replayed->Applied(), saved.commands);
+    // Watching is no match of the player's: no crowns, no round, no second replay.
+    for (int i = 0; i < 5 * 60; ++i) {
+        app.Engine().StepFrame();
+    }
+    EXPECT_EQ(HornRush::PlayerProfile::Crown(), crowns);
+    EXPECT_EQ(HornRush::PlayerProfile::iTotalRounds(), rounds);
+    EXPECT_FALSE(replayed->SavedReplay().has_value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(cache.Path() / "replays"), fs::directory_iterator{}), 1);
+}
+
+TEST(Replay, TheSimulatorKeepsEachMatchsReplayNamedInItsRow) {
+    TestSupport::TempDir dir;
+    const fs::path kept = dir.Path() / "kept";
+    const fs::path csv = dir.Path() / "runs.csv";
+    const GameRun run = Game("sim --matches 3 --jobs 2 --seed 5 --keep-replays " + Quoted(kept) + " --csv " + Quoted(csv));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto rows = Lines(ReadAll(csv));
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_NE(rows[0].find(",replay"), std::string::npos) << rows[0];
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        std::vector<std::string> cells;
+        std::stringstream row(rows[i]);
+        for (std::string cell; std::getline(row, cell, ',');) {
+            cells.push_back(cell);
+        }
+        ASSERT_GE(cells.size(), 10u);
+        const fs::path file = kept / cells[9];
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
+        const Replay replay = LoadOrFail(file);
+        // Named after the row's run seed (the match's own seed is drawn from it).
+        EXPECT_NE(cells[9].find("-" + cells[1] + ".json"), std::string::npos) << cells[9];
+        EXPECT_EQ(replay.match, static_cast<int>(i));
+        EXPECT_EQ(replay.result.result, cells[2]);
+        const GameRun check = Game("--headless --replay " + Quoted(file));
+        EXPECT_EQ(check.exitCode, 0) << check.err;
+    }
 }
 
 }  // namespace
