@@ -95,7 +95,8 @@ CLI::App* SimCommand::AddTo(CLI::App& app, Arguments& a) {
     sim->add_option("--csv", a.options.csvFile, "write one row per match to FILE")->type_name("FILE");
     sim->add_option("--chart", a.options.chartFile, "write the per-card table as an SVG bar chart to FILE")
         ->type_name("FILE.svg");
-    sim->add_option("--keep-replays", a.options.keepReplaysDir, "keep each match's replay in DIR (made if missing)")
+    sim->add_option("--keep-replays", a.options.keepReplaysDir,
+                    "keep each match's replay in DIR (made if missing)")
         ->type_name("DIR");
     // A worker is this program started again by the coordinator; nobody types it.
     sim->add_option("--worker", a.options.workerDir)->group("");
@@ -141,10 +142,10 @@ int SimCommand::RunWorker(const SimOptions& options) {
     std::uint64_t seed = 0;
     while (std::cin >> index >> seed) {
         std::string error;
-        if (auto result = SimMatchRunner::Play(index, seed, options.vsPlayer, cache, &error)) {
-            if (options.keepReplaysDir) {
-                result->replay = SimMatchRunner::KeepReplay(*result, *options.keepReplaysDir);
-            }
+        const auto keep = options.keepReplaysDir
+                              ? std::optional<std::filesystem::path>(*options.keepReplaysDir)
+                              : std::nullopt;
+        if (auto result = SimMatchRunner::Play(index, seed, options.vsPlayer, cache, &error, keep)) {
             SendLine(result->ToJsonLine());
         } else {
             auto failure = Platform::Json::Value::Object();

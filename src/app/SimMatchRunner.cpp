@@ -30,8 +30,8 @@ std::uint64_t SimMatchRunner::SeedFor(std::uint64_t runSeed, int index) {
 }
 
 std::optional<SimMatchResult> SimMatchRunner::Play(int index, std::uint64_t seed, bool vsPlayer,
-                                                   const std::filesystem::path& cacheDir,
-                                                   std::string* error) {
+                                                   const std::filesystem::path& cacheDir, std::string* error,
+                                                   const std::optional<std::filesystem::path>& keepReplays) {
     CommandLine options;
     options.mode = RunMode::Headless;
     options.scene = "HR_InGame";
@@ -66,31 +66,31 @@ std::optional<SimMatchResult> SimMatchRunner::Play(int index, std::uint64_t seed
     result.redCrowns = record.redCrowns;
     result.blue = observer.Blue();
     result.red = observer.Red();
-    if (const HR_MatchCommands* commands = HR_MatchCommands::Instance(); commands != nullptr && commands->SavedReplay()) {
-        result.replay = *commands->SavedReplay();
+    const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+    if (keepReplays && commands != nullptr && commands->SavedReplay()) {
+        result.replay = KeepReplay(*commands->SavedReplay(), result, *keepReplays);
     }
     return result;
 }
 
-std::string SimMatchRunner::KeepReplay(const SimMatchResult& result, const std::filesystem::path& folder) {
-    if (result.replay.empty()) {
-        return {};
-    }
+std::string SimMatchRunner::KeepReplay(const std::filesystem::path& saved, const SimMatchResult& result,
+                                       const std::filesystem::path& folder) {
     // Named after the match and its seed, so a CSV row and its file find each other.
     const std::string name =
         "match-" + std::to_string(result.index + 1) + "-" + std::to_string(result.seed) + ".json";
     std::string error;
-    auto replay = Replay::Load(result.replay, &error);
+    auto replay = Replay::Load(saved, &error);
     if (!replay) {
         Platform::Log::Warn("The replay of match {} was not kept: {}", result.index + 1, error);
         return {};
     }
     // It carries the run's match number, as its row does.
     replay->match = result.index + 1;
-    if (!Platform::Files::WriteFileAtomic(folder / name, replay->ToText(), Platform::Files::Durability::Contents)) {
+    if (!Platform::Files::WriteFileAtomic(folder / name, replay->ToText(),
+                                          Platform::Files::Durability::Contents)) {
         return {};
     }
-    Platform::Files::DeleteFile(result.replay);
+    Platform::Files::DeleteFile(saved);
     return name;
 }
 

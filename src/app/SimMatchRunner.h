@@ -21,11 +21,14 @@ public:
     static std::uint64_t SeedFor(std::uint64_t runSeed, int index);
 
     // nullopt, with a one-line reason in `error`, when the match could not be played to its end.
+    // With `keepReplays`, the match's replay is moved there and named in the result.
     static std::optional<SimMatchResult> Play(int index, std::uint64_t seed, bool vsPlayer,
-                                              const std::filesystem::path& cacheDir, std::string* error);
-    // Moves the match's replay (result.replay, as saved in the worker's cache) into `folder` as
-    // "match-<number>-<seed>.json" and returns that name; empty when there was none to keep.
-    static std::string KeepReplay(const SimMatchResult& result, const std::filesystem::path& folder);
+                                              const std::filesystem::path& cacheDir, std::string* error,
+                                              const std::optional<std::filesystem::path>& keepReplays = {});
+    // Moves a replay the match saved into `folder` as "match-<number>-<seed>.json", with the run's
+    // match number in it, and returns that name; empty when it could not be kept.
+    static std::string KeepReplay(const std::filesystem::path& saved, const SimMatchResult& result,
+                                  const std::filesystem::path& folder);
 };
 
 }  // namespace HornRush::App

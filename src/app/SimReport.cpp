@@ -123,8 +123,8 @@ std::string SimReport::Table(const Summary& s, const std::string& title) {
 
 std::string SimReport::Csv(const std::vector<SimMatchResult>& results, const Summary& summary) {
     // The replay column only when the run kept them.
-    const bool replays =
-        std::any_of(results.begin(), results.end(), [](const SimMatchResult& r) { return !r.replay.empty(); });
+    const bool replays = std::any_of(results.begin(), results.end(),
+                                     [](const SimMatchResult& r) { return !r.replay.empty(); });
     std::string out = "match,seed,result,end,game_seconds,blue_health,red_health,blue_crowns,red_crowns";
     if (replays) {
         out += ",replay";

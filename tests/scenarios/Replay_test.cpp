@@ -17,12 +17,12 @@
 #include "app/GameScenes.h"
 #include "app/HeadlessPilot.h"
 #include "app/PilotWidgets.h"
-#include "game/shell/PlayerProfile.h"
-#include "platform/input/Input.h"
 #include "game/battle/HR_MatchCommands.h"
 #include "game/battle/MatchRandom.h"
 #include "game/battle/Replay.h"
+#include "game/shell/PlayerProfile.h"
 #include "platform/app/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/random/Random.h"
 #include "platform/scene/System.h"
 #include "platform/scene/World.h"
@@ -302,7 +302,8 @@ TEST(Replay, TheResultScreensReplayButtonPlaysTheMatchAgainAndAwardsNothing) {
     for (int i = 0; i < 60 * 300; ++i) {
         app.Engine().StepFrame();
         replayed = HR_MatchCommands::Instance();
-        if (replayed != nullptr && replayed->IsReplay() && replayed->DecidedTick() && app.World().Find("btn_PlayAgain") &&
+        if (replayed != nullptr && replayed->IsReplay() && replayed->DecidedTick() &&
+            app.World().Find("btn_PlayAgain") &&
             HornRush::App::PilotWidgets::Shown(app.World().Find("btn_PlayAgain"))) {
             break;
         }
@@ -326,7 +327,8 @@ TEST(Replay, TheSimulatorKeepsEachMatchsReplayNamedInItsRow) {
     TestSupport::TempDir dir;
     const fs::path kept = dir.Path() / "kept";
     const fs::path csv = dir.Path() / "runs.csv";
-    const GameRun run = Game("sim --matches 3 --jobs 2 --seed 5 --keep-replays " + Quoted(kept) + " --csv " + Quoted(csv));
+    const GameRun run =
+        Game("sim --matches 3 --jobs 2 --seed 5 --keep-replays " + Quoted(kept) + " --csv " + Quoted(csv));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto rows = Lines(ReadAll(csv));
     ASSERT_EQ(rows.size(), 4u);

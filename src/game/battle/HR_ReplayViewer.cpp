@@ -30,8 +30,9 @@ void HR_ReplayViewer::Update(float /*dt*/) {
         Platform::Time::SetTimeScale(paused_ ? 0.0f : 1.0f);
         changed = true;
     }
-    for (const auto& [key, speed] : {std::pair{Platform::Input::Digit1, 1}, std::pair{Platform::Input::Digit2, 2},
-                                    std::pair{Platform::Input::Digit4, 4}}) {
+    for (const auto& [key, speed] :
+         {std::pair{Platform::Input::Digit1, 1}, std::pair{Platform::Input::Digit2, 2},
+          std::pair{Platform::Input::Digit4, 4}}) {
         if (input.KeyDown(key)) {
             Platform::Time::SetPlaySpeed(speed);
             changed = true;
@@ -47,7 +48,8 @@ void HR_ReplayViewer::Update(float /*dt*/) {
         }
     }
     // The result screen has its own buttons; the badge makes room.
-    if (lbl_Replay != nullptr && manager != nullptr && manager->hasResult && lbl_Replay->GetNode()->ActiveSelf()) {
+    if (lbl_Replay != nullptr && manager != nullptr && manager->hasResult &&
+        lbl_Replay->GetNode()->ActiveSelf()) {
         lbl_Replay->GetNode()->SetActive(false);
     }
     if (changed) {
@@ -59,7 +61,8 @@ void HR_ReplayViewer::ShowState() {
     if (lbl_Replay == nullptr) {
         return;
     }
-    lbl_Replay->SetText(paused_ ? std::string("PAUSED") : "REPLAY " + std::to_string(Platform::Time::PlaySpeed()) + "x");
+    lbl_Replay->SetText(paused_ ? std::string("PAUSED")
+                                : "REPLAY " + std::to_string(Platform::Time::PlaySpeed()) + "x");
 }
 
 }  // namespace HornRush

@@ -8,8 +8,8 @@
 #include "game/battle/HR_InGameTutorial.h"
 #include "game/battle/HR_LaneScript.h"
 #include "game/battle/HR_MatchCommands.h"
-#include "game/battle/HR_ReplayViewer.h"
 #include "game/battle/HR_PlayerScript.h"
+#include "game/battle/HR_ReplayViewer.h"
 #include "game/battle/HR_SlotScript.h"
 #include "game/battle/InGameTemplates.h"
 #include "game/shell/PlayerProfile.h"
@@ -663,7 +663,8 @@ void BuildReplayBadge(Node* root, Node& managerNode, bool twoPlayers) {
                                .parent = root,
                                .pos = twoPlayers ? Vec3{0.0f, 478.0f, 0.0f} : Vec3{-240.0f, 478.0f, 0.0f},
                                .depth = 70});
-    Make(SpriteDef{.name = "Ribbon", .parent = badge, .size = {230.0f, 74.0f}, .depth = -1, .sprite = "hud_banner"});
+    Make(SpriteDef{
+        .name = "Ribbon", .parent = badge, .size = {230.0f, 74.0f}, .depth = -1, .sprite = "hud_banner"});
     auto* viewer = managerNode.AddComponent<HR_ReplayViewer>();
     viewer->lbl_Replay = Make(LabelDef{.name = "lbl_Replay",
                                        .parent = badge,
