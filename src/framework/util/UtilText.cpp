@@ -13,7 +13,6 @@
 
 #include "framework/util/UtilErrors.h"
 
-
 namespace Orlo::Util {
 
 namespace {
@@ -107,8 +106,6 @@ std::string StripExtensions(const std::string& file) {
 }
 
 bool ContainsTerm(std::string_view mainString, std::string_view searchString) {
-    const std::string_view searched =
-        mainString.substr(0, std::min(mainString.size(), kContainsTermSearchLimit));
     if (searchString.size() > kContainsTermPatternLimit) {
         return false;
     }
@@ -123,7 +120,7 @@ bool ContainsTerm(std::string_view mainString, std::string_view searchString) {
         // would restart the matcher at every position, which is quadratic in the text.
         const std::string wrapped = "[\\s\\S]*(?:" + std::string(searchString) + ")[\\s\\S]*";
         const std::regex pattern(wrapped, flags);
-        return std::regex_match(searched.begin(), searched.end(), pattern);
+        return std::regex_match(mainString.begin(), mainString.end(), pattern);
     } catch (const std::regex_error&) {
         return false;  // not a valid expression, or one the matcher cannot run: no match
     }

@@ -80,11 +80,10 @@ std::string StripExtensions(const std::string& file);
 
 // Whether the search text, read as a regular expression, matches somewhere in the main text,
 // ignoring case. A pattern that is not a valid expression matches nothing. The expression runs
-// once over the first kContainsTermSearchLimit bytes of the main text on an automaton without
-// backtracking, with patterns up to kContainsTermPatternLimit bytes, so neither a hostile
-// pattern nor a huge text can stall or crash the game; the price is that back-references (\1)
-// are not supported (such a pattern matches nothing).
-inline constexpr std::size_t kContainsTermSearchLimit = 2048;
+// once over the whole main text on an automaton without backtracking (time grows with the text's
+// length times the pattern's), with patterns up to kContainsTermPatternLimit bytes, so neither a
+// hostile pattern nor a huge text can stall or crash the game; the price is that back-references
+// (\1) are not supported (such a pattern matches nothing).
 inline constexpr std::size_t kContainsTermPatternLimit = 256;
 bool ContainsTerm(std::string_view mainString, std::string_view searchString);
 

@@ -192,10 +192,11 @@ TEST(UtilText, ContainsTermIgnoresCaseAndNeverFails) {
         {"Big Red Bull", "red", true},
         {"Big Red Bull", "^big.*bull$", true},
         {"Big Red Bull", "blue", false},
-        {"Big Red Bull", "(unclosed", false},                  // invalid pattern: no match
-        {"Big Red Bull", "[z-a]", false},                      // invalid range
-        {"aa", "(a)\\1", false},                               // back-references are not supported
-        {std::string(2100, 'a') + "needle", "needle", false},  // beyond the searched part
+        {"Big Red Bull", "(unclosed", false},                 // invalid pattern: no match
+        {"Big Red Bull", "[z-a]", false},                     // invalid range
+        {"aa", "(a)\\1", false},                              // back-references are not supported
+        {std::string(3000, 'x') + "needle", "needle", true},  // the whole text is searched
+        {std::string(3000, 'x') + "!", "x$", false},
         {std::string(2000, 'a') + "needle", "needle", true},
         {"a)(b", "a)(b", false},                    // invalid, also once wrapped
         {"line one\nLINE two", "one.LINE", false},  // "." is not a line break
@@ -208,6 +209,7 @@ TEST(UtilText, ContainsTermIgnoresCaseAndNeverFails) {
     }
     // A catastrophic pattern on a long text still returns (no backtracking blow-up, no crash).
     EXPECT_FALSE(Util::ContainsTerm(std::string(100000, 'a'), "(a+)+b"));
+    EXPECT_TRUE(Util::ContainsTerm(std::string(200000, 'a') + "B", "(a+)+b"));
 }
 
 TEST(UtilText, NumbersAndPins) {
