@@ -344,10 +344,11 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
         current_.blueHealth = blueHealthAtEnd_;
         current_.redHealth = redHealthAtEnd_;
         // Blue's award is what the result screen added to the profile; red's is shown, never
-        // stored, so it is read off the same rule from blue's health bar.
-        // A replay awards nothing, so its crowns are read off the rule.
-        current_.blueCrowns = resultShown && !options_.replayFile ? PlayerProfile::Crown() - crownsBefore_
-                                                                  : CrownsFor(red.HealthValue());
+        // stored, so it is read off the same rule from blue's health bar. A replay awards nothing,
+        // so its crowns are read off the rule; a profile at the top of the count gains nothing.
+        current_.blueCrowns = resultShown && !options_.replayFile
+                                  ? static_cast<int>(std::int64_t{PlayerProfile::Crown()} - crownsBefore_)
+                                  : CrownsFor(red.HealthValue());
         current_.redCrowns = CrownsFor(blue.HealthValue());
         current_.gameSeconds = matchStarted_ ? decidedGameTime_ - startGameTime_ : 0.0;
         if (options_.replayFile) {

@@ -1,13 +1,16 @@
 #include "analytics/tracking/AnalyticsParameterTracking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "analytics/core/GameAnalyticsManager.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/VLConstants.h"
 #include "framework/util/Util.h"
+#include "framework/util/UtilMath.h"
 #include "platform/json/Reader.h"
 #include "platform/json/Writer.h"
 #include "platform/log/Log.h"
@@ -47,6 +50,16 @@ struct SessionMap {
     Json::Value array;
 };
 
+// One day of the list: {"dd/MM/yyyy": sessions that day}, the count a 32-bit integer of at least 0.
+bool IsSessionDay(const Json::Value& element) {
+    if (!element.IsObject() || element.Members().size() != 1) {
+        return false;
+    }
+    const auto& [date, count] = element.Members().front();
+    return count.IsInt() && count.AsInt() >= 0 && count.AsInt() <= std::numeric_limits<std::int32_t>::max() &&
+           AnalyticsParameterTracking::ParseShortDate(date).has_value();
+}
+
 std::optional<SessionMap> ParseSessionMap(const std::string& productName,
                                           const std::optional<std::string>& text) {
     if (!text || text->empty()) {
@@ -67,6 +80,13 @@ std::optional<SessionMap> ParseSessionMap(const std::string& productName,
         Platform::Log::WarnOnce("sess-map-" + productName,
                                 "session-day list of " + productName + " holds no array; starting anew");
         return std::nullopt;
+    }
+    for (std::size_t i = 0; i < array->Size(); ++i) {
+        if (!IsSessionDay(array->At(i))) {
+            Platform::Log::WarnOnce("sess-map-" + productName,
+                                    "session-day list of " + productName + " is damaged; starting anew");
+            return std::nullopt;
+        }
     }
     AnalyticsParameterTracking::PurgeOldSessionMapping(*array);
     return SessionMap{*parsed, *array};
@@ -137,7 +157,7 @@ std::string DateOf(const Json::Value& element) {
 // ---- product level ----
 
 std::int64_t AnalyticsParameterTracking::getFirstLaunchTimeStamp(const std::string& p) {
-    return Store(p).GetLong(kFirstLaunch_Key);
+    return Store(p).ReadLong(kFirstLaunch_Key).value_or(LocalStorage::DEFAULT_LONG);
 }
 void AnalyticsParameterTracking::setFirstLaunchTimeStamp(const std::string& p, std::int64_t v) {
     Store(p).SetLong(kFirstLaunch_Key, v);
@@ -147,18 +167,19 @@ DateTime AnalyticsParameterTracking::getFirstLaunchDate(const std::string& p) {
 }
 
 std::int64_t AnalyticsParameterTracking::getLastSessTimeStamp(const std::string& p) {
-    return Store(p).GetLong(kLastSessStartDate_Key);
+    return Store(p).ReadLong(kLastSessStartDate_Key).value_or(LocalStorage::DEFAULT_LONG);
 }
 void AnalyticsParameterTracking::setLastSessTimeStamp(const std::string& p, std::int64_t v) {
     auto& store = Store(p);
-    store.SetLong(kPrevSessionDate_Key, store.GetLong(kLastSessStartDate_Key));
+    store.SetLong(kPrevSessionDate_Key,
+                  store.ReadLong(kLastSessStartDate_Key).value_or(LocalStorage::DEFAULT_LONG));
     store.SetLong(kLastSessStartDate_Key, v);
 }
 DateTime AnalyticsParameterTracking::getLastSessDate(const std::string& p) {
     return ToDate(getLastSessTimeStamp(p));
 }
 std::int64_t AnalyticsParameterTracking::getPrevSessTimeStamp(const std::string& p) {
-    return Store(p).GetLong(kPrevSessionDate_Key);
+    return Store(p).ReadLong(kPrevSessionDate_Key).value_or(LocalStorage::DEFAULT_LONG);
 }
 void AnalyticsParameterTracking::setPrevSessTimeStamp(const std::string& p, std::int64_t v) {
     Store(p).SetLong(kPrevSessionDate_Key, v);
@@ -168,7 +189,7 @@ DateTime AnalyticsParameterTracking::getPrevSessDate(const std::string& p) {
 }
 
 std::int64_t AnalyticsParameterTracking::getGameStartTimeStamp(const std::string& p) {
-    return Store(p).GetLong(kGameStartDate_Key);
+    return Store(p).ReadLong(kGameStartDate_Key).value_or(LocalStorage::DEFAULT_LONG);
 }
 void AnalyticsParameterTracking::setGameStartTimeStamp(const std::string& p, std::int64_t v) {
     Store(p).SetLong(kGameStartDate_Key, v);
@@ -177,72 +198,73 @@ void AnalyticsParameterTracking::setGameEndTimeStamp(const std::string& p, std::
     Store(p).SetLong(kGameEndDate_Key, v);
 }
 std::int64_t AnalyticsParameterTracking::getGameEndTimeStamp(const std::string& p) {
-    return p == PlatformName() ? Now() : Store(p).GetLong(kGameEndDate_Key);
+    return p == PlatformName() ? Now()
+                               : Store(p).ReadLong(kGameEndDate_Key).value_or(LocalStorage::DEFAULT_LONG);
 }
 
 std::int32_t AnalyticsParameterTracking::getTotalRounds(const std::string& p) {
-    return Store(p).GetInt(kTotalRounds_Key);
+    return Store(p).ReadInt(kTotalRounds_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::setTotalRounds(const std::string& p, std::int32_t v) {
     Store(p).SetInt(kTotalRounds_Key, v);
 }
 void AnalyticsParameterTracking::updateTotalRounds(const std::string& p, std::int32_t amt) {
-    setTotalRounds(p, getTotalRounds(p) + amt);
+    setTotalRounds(p, Orlo::Util::SaturatingAdd(getTotalRounds(p), amt));
 }
 std::int32_t AnalyticsParameterTracking::getTotalRoundsInSess(const std::string& p) {
-    return Store(p).GetInt(kTotalRoundSess_Key);
+    return Store(p).ReadInt(kTotalRoundSess_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::setTotalRoundsInSess(const std::string& p, std::int32_t v) {
     Store(p).SetInt(kTotalRoundSess_Key, v);
 }
 void AnalyticsParameterTracking::updateTotalRoundsInSess(const std::string& p, std::int32_t amt) {
-    setTotalRoundsInSess(p, getTotalRoundsInSess(p) + amt);
+    setTotalRoundsInSess(p, Orlo::Util::SaturatingAdd(getTotalRoundsInSess(p), amt));
 }
 std::int32_t AnalyticsParameterTracking::getTotalSessions(const std::string& p) {
-    return Store(p).GetInt(kTotalSess_Key);
+    return Store(p).ReadInt(kTotalSess_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::setTotalSessions(const std::string& p, std::int32_t v) {
     Store(p).SetInt(kTotalSess_Key, v);
 }
 void AnalyticsParameterTracking::updateTotalSess(const std::string& p, std::int32_t amt) {
-    setTotalSessions(p, getTotalSessions(p) + amt);
+    setTotalSessions(p, Orlo::Util::SaturatingAdd(getTotalSessions(p), amt));
 }
 std::int32_t AnalyticsParameterTracking::getDaysPlayed(const std::string& p) {
-    return Store(p).GetInt(kDaysPlayed_Key);
+    return Store(p).ReadInt(kDaysPlayed_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::setDaysPlayed(const std::string& p, std::int32_t v) {
     Store(p).SetInt(kDaysPlayed_Key, v);
 }
 void AnalyticsParameterTracking::updateDaysPlayed(const std::string& p, std::int32_t amt) {
-    setDaysPlayed(p, getDaysPlayed(p) + amt);
+    setDaysPlayed(p, Orlo::Util::SaturatingAdd(getDaysPlayed(p), amt));
 }
 
 std::int32_t AnalyticsParameterTracking::getIAPSales(const std::string& p) {
-    return Store(p).GetInt(kIAPSales_Key);
+    return Store(p).ReadInt(kIAPSales_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::setIAPSales(const std::string& p, std::int32_t v) {
     Store(p).SetInt(kIAPSales_Key, v);
 }
 float AnalyticsParameterTracking::getIAPLTV(const std::string& p) {
-    return Store(p).GetFloat(kIAPLTV_Key);
+    return Store(p).ReadFloat(kIAPLTV_Key).value_or(LocalStorage::DEFAULT_FLOAT);
 }
 void AnalyticsParameterTracking::setIAPLTV(const std::string& p, float v) {
     Store(p).SetFloat(kIAPLTV_Key, v);
 }
 std::int32_t AnalyticsParameterTracking::getInterAdViews(const std::string& p) {
-    return Store(p).GetInt(kInterAdViews_Key);
+    return Store(p).ReadInt(kInterAdViews_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::setInterAdViews(const std::string& p, std::int32_t v) {
     Store(p).SetInt(kInterAdViews_Key, v);
 }
 std::int32_t AnalyticsParameterTracking::getIncentAdViews(const std::string& p) {
-    return Store(p).GetInt(kIncentAdViews_Key);
+    return Store(p).ReadInt(kIncentAdViews_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::setIncentAdViews(const std::string& p, std::int32_t v) {
     Store(p).SetInt(kIncentAdViews_Key, v);
 }
 std::int32_t AnalyticsParameterTracking::getOffersDone(const std::string& p) {
-    return Store(p).GetInt(kOfferDone_Key);
+    return Store(p).ReadInt(kOfferDone_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::setOffersDone(const std::string& p, std::int32_t v) {
     Store(p).SetInt(kOfferDone_Key, v);
@@ -302,7 +324,8 @@ void AnalyticsParameterTracking::IncrementSessionCount(const std::string& p) {
         Json::Value& last = map->array.At(map->array.Size() - 1);
         const std::string lastSessDay = ShortDateText(getLastSessTimeStamp(p));
         if (auto* count = last.Find(lastSessDay)) {
-            *count = Json::Value(count->AsInt() + 1);
+            *count = Json::Value(
+                std::min<std::int64_t>(count->AsInt() + 1, std::numeric_limits<std::int32_t>::max()));
             map->object.Set("sess_map", map->array);
             Store(p).SetString(kTotalSess_l7_Key, Json::Write(map->object));
             return;
@@ -327,11 +350,11 @@ std::int32_t AnalyticsParameterTracking::getTotal_lk_7d_sess(const std::string& 
     }
     const std::size_t size = array->Size();
     const std::size_t from = size > 7 ? size - 7 : 0;
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;  // seven 32-bit counts
     for (std::size_t i = from; i < size; ++i) {
         sum += CountOf(array->At(i));
     }
-    return sum;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string AnalyticsParameterTracking::getPrevDatePlayedString(const std::string& p) {
@@ -367,7 +390,7 @@ void AnalyticsParameterTracking::SetPrevSessTimeStamp(std::int64_t v) {
     setPrevSessTimeStamp(PlatformName(), v);
 }
 std::int64_t AnalyticsParameterTracking::InstallTimeStamp() {
-    return PlatformStore().GetLong(kInstallDate_Key);
+    return PlatformStore().ReadLong(kInstallDate_Key).value_or(LocalStorage::DEFAULT_LONG);
 }
 void AnalyticsParameterTracking::SetInstallTimeStamp(std::int64_t v) {
     PlatformStore().SetLong(kInstallDate_Key, v);
@@ -400,7 +423,7 @@ void AnalyticsParameterTracking::SetFirstLaunchTimeStamp(std::int64_t v) {
     setFirstLaunchTimeStamp(PlatformName(), v);
 }
 std::int64_t AnalyticsParameterTracking::BackgroundTimeStamp() {
-    return PlatformStore().GetLong(kBackgroundTimeStamp);
+    return PlatformStore().ReadLong(kBackgroundTimeStamp).value_or(LocalStorage::DEFAULT_LONG);
 }
 void AnalyticsParameterTracking::SetBackgroundTimeStamp(std::int64_t v) {
     PlatformStore().SetLong(kBackgroundTimeStamp, v);
@@ -430,7 +453,7 @@ void AnalyticsParameterTracking::SetTotalRoundsInSess(std::int32_t v) {
     setTotalRoundsInSess(PlatformName(), v);
 }
 std::int32_t AnalyticsParameterTracking::GamesPlayed() {
-    return PlatformStore().GetInt(kGamesPlayed_Key);
+    return PlatformStore().ReadInt(kGamesPlayed_Key).value_or(LocalStorage::DEFAULT_INT);
 }
 void AnalyticsParameterTracking::SetGamesPlayed(std::int32_t v) {
     PlatformStore().SetInt(kGamesPlayed_Key, v);

@@ -11,6 +11,7 @@
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/VLConstants.h"
 #include "framework/util/Util.h"
+#include "framework/util/UtilMath.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/sdk/SdkFrameSystem.h"
@@ -138,7 +139,7 @@ void GameAnalyticsEventTracker::LogRoundStarted(
     Counters::updateTotalRoundsInSess(productName, 1);
     Counters::updateTotalRounds(PlatformName(), 1);
     Counters::updateTotalRoundsInSess(PlatformName(), 1);
-    Counters::SetGamesPlayed(Counters::GamesPlayed() + 1);
+    Counters::SetGamesPlayed(Orlo::Util::SaturatingAdd(Counters::GamesPlayed(), 1));
 }
 
 void GameAnalyticsEventTracker::LogRoundEnded(

@@ -5,6 +5,7 @@
 
 #include "framework/storage/LocalStorageKeys.h"
 #include "framework/storage/ROTSecuredLocalStorage.h"
+#include "framework/storage/StorageConversionError.h"
 #include "framework/storage/StorageConversions.h"
 #include "framework/storage/VLConstants.h"
 #include "platform/files/Files.h"
@@ -57,6 +58,36 @@ std::string LocalStorage::GetStringOrDefault(std::string_view key) const {
 
 bool LocalStorage::GetBoolOrDefault(std::string_view key) const {
     return HasKey(key) && GetInt(key) == 1;
+}
+
+template <typename Read>
+auto LocalStorage::ReadTolerantly(std::string_view key, const char* kind, Read read) const
+    -> std::optional<decltype(read())> {
+    if (!HasKey(key)) {
+        return std::nullopt;
+    }
+    try {
+        return read();
+    } catch (const StorageConversionError&) {
+        // The value may be anything a damaged or hand-edited file holds: only the key is named.
+        const std::string where = "'" + std::string(key) + "' of the store '" + _ProductName + "'";
+        Platform::Log::WarnOnce(
+            "store-kind:" + _ProductName + "/" + std::string(key),
+            "The value of " + where + " is not " + kind + "; it counts as absent until it is written again");
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int32_t> LocalStorage::ReadInt(std::string_view key) const {
+    return ReadTolerantly(key, "a 32-bit integer", [&] { return GetInt(key); });
+}
+
+std::optional<std::int64_t> LocalStorage::ReadLong(std::string_view key) const {
+    return ReadTolerantly(key, "a 64-bit integer", [&] { return GetLong(key); });
+}
+
+std::optional<float> LocalStorage::ReadFloat(std::string_view key) const {
+    return ReadTolerantly(key, "a number", [&] { return GetFloat(key); });
 }
 
 void LocalStorage::SetStringArray(std::string_view key, const std::vector<std::string>& values) {

@@ -52,6 +52,15 @@ public:
     virtual std::string GetStringOrDefault(std::string_view key) const;
     virtual bool GetBoolOrDefault(std::string_view key) const;
 
+    // Reads for callers that must go on whatever the file holds (the profile, the game manager,
+    // the tracker): an empty optional for an absent key and for a value that does not read as the
+    // kind asked (a text that is no number, a number out of range, a list or an object). Such a
+    // value is reported once per store and key, never with the value itself; the next write of the
+    // key replaces it. The plain reads above keep raising StorageConversionError.
+    std::optional<std::int32_t> ReadInt(std::string_view key) const;
+    std::optional<std::int64_t> ReadLong(std::string_view key) const;
+    std::optional<float> ReadFloat(std::string_view key) const;
+
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;
     virtual void SetLong(std::string_view key, std::int64_t value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
@@ -109,6 +118,10 @@ protected:
     std::string _ProductName;
 
 private:
+    template <typename Read>
+    auto ReadTolerantly(std::string_view key, const char* kind, Read read) const
+        -> std::optional<decltype(read())>;
+
     static std::shared_ptr<LocalStorage> _Instance;
     static std::shared_ptr<LocalStorage> _GameInstance;
 };

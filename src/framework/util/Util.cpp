@@ -1,5 +1,7 @@
 #include "framework/util/Util.h"
 
+#include "framework/util/CatalogueKinds.h"
+
 #include "platform/crypto/Crypto.h"
 #include "platform/files/Files.h"
 #include "platform/json/Reader.h"
@@ -115,7 +117,20 @@ Document DeSerializeJsonDocFromCacheOrResource(std::string_view name, const Text
         try {
             Document document = DeSerializeJsonDocFromFile(copy, decode);
             if (!document.IsNull()) {
-                return document;
+                // A value of another kind than the packaged one would stop whatever reads that
+                // item later (a turn routine, the count-down): such a copy counts as unreadable.
+                Document packaged = DeSerializeJsonDocFromResource(name, decode);
+                const std::optional<std::string> wrong =
+                    packaged.IsNull() ? std::nullopt : CatalogueKinds::FirstMismatch(document, packaged);
+                if (!wrong) {
+                    return document;
+                }
+                Platform::Log::Warn(
+                    "cache copy {} does not read as the packaged catalogue ({} holds another kind); using "
+                    "the "
+                    "packaged resource",
+                    copy.string(), *wrong);
+                return packaged;
             }
         } catch (const std::exception& e) {
             // A broken override must not hide the packaged data.

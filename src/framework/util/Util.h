@@ -224,7 +224,8 @@ Document DeSerializeJsonDocFromFile(const std::filesystem::path& path);
 Document DeSerializeJsonDocFromFile(const std::filesystem::path& path, const TextCodec& decode);
 
 // The copy of the resource under the cache folder (same relative name, no extension) when it
-// holds a document, else the packaged resource. A damaged cache copy is reported and passed over.
+// holds a document whose values are of the packaged kinds (CatalogueKinds), else the packaged
+// resource. A damaged cache copy, or one of other kinds, is reported once and passed over.
 Document DeSerializeJsonDocFromCacheOrResource(std::string_view name, const TextCodec& decode = {});
 // The same with ROT47Str as the decoder.
 Document DeSerializeEncodedJsonDocFromCacheOrResource(std::string_view name);

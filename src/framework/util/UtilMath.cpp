@@ -1,6 +1,7 @@
 #include "framework/util/UtilMath.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/util/UtilErrors.h"
 
@@ -36,6 +37,14 @@ bool IsPrime(std::int64_t number) {
         }
     }
     return true;
+}
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    // b is first held to a range whose sum with any 32-bit value fits 64 bits.
+    const std::int64_t sum = a + std::clamp<std::int64_t>(b, 2 * lowest, 2 * highest);
+    return static_cast<std::int32_t>(std::clamp(sum, lowest, highest));
 }
 
 }  // namespace Orlo::Util

@@ -12,4 +12,8 @@ int Median(std::span<int> values);
 
 bool IsPrime(std::int64_t number);
 
+// a + b held to the 32-bit range: stored counters (crowns, sessions, rounds) that a long life or a
+// hand-edited file brings to the limit stay there instead of wrapping round to negative.
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b);
+
 }  // namespace Orlo::Util

@@ -73,8 +73,9 @@ std::int32_t Card::OverridableInt(const char* prefix, const std::string& key) co
         const auto it = session->find(storeKey);
         return it != session->end() ? WholeStat(it->second) : GetInt(key);
     }
-    auto store = GameStore();
-    return store->HasKey(storeKey) ? store->GetInt(storeKey) : GetInt(key);
+    // An override of the wrong kind counts as none: the catalogue's number is played.
+    const std::optional<std::int32_t> stored = GameStore()->ReadInt(storeKey);
+    return stored ? *stored : GetInt(key);
 }
 
 float Card::OverridableFloat(const char* prefix, const std::string& key) const {
@@ -83,8 +84,8 @@ float Card::OverridableFloat(const char* prefix, const std::string& key) const {
         const auto it = session->find(storeKey);
         return it != session->end() ? static_cast<float>(it->second) : GetFloat(key);
     }
-    auto store = GameStore();
-    return store->HasKey(storeKey) ? store->GetFloat(storeKey) : GetFloat(key);
+    const std::optional<float> stored = GameStore()->ReadFloat(storeKey);
+    return stored ? *stored : GetFloat(key);
 }
 
 std::optional<std::string> Card::CardId() const {

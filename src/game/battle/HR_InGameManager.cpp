@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analytics/tracking/GameAnalyticsEventTracker.h"
+#include "framework/util/UtilMath.h"
 #include "game/battle/CardManager.h"
 #include "game/battle/HR_InGameTutorial.h"
 #include "game/battle/HR_MatchCommands.h"
@@ -102,7 +103,7 @@ void HR_InGameManager::Awake() {
     // Watching a replay is no round of the player's.
     const HR_MatchCommands* commands = HR_MatchCommands::Instance();
     if (commands == nullptr || !commands->IsReplay()) {
-        PlayerProfile::SetiTotalRounds(PlayerProfile::iTotalRounds() + 1);
+        PlayerProfile::SetiTotalRounds(Orlo::Util::SaturatingAdd(PlayerProfile::iTotalRounds(), 1));
     }
     PlayerProfile::round_Id = Platform::Random::Global().Range(1, 9999);
     const bool versusPlayer = PlayerProfile::round_type == "vs_player";

@@ -2,6 +2,7 @@
 
 #include "framework/storage/LocalStorage.h"
 #include "framework/util/Util.h"
+#include "framework/util/UtilMath.h"
 #include "game/shell/EventParameterMapping.h"
 #include "game/shell/GameConfig.h"
 #include "game/shell/PlayerProfile.h"
@@ -64,16 +65,16 @@ void MyGameManager::OnApplicationFocus(bool hasFocus) {
         const Platform::DateTime now = Platform::Clock::LocalNow();
         const std::int64_t seconds =
             (now.UnixMilliseconds() - PlayerProfile::LAST_ON_FOCUS_TIMESTAMP().UnixMilliseconds()) / 1000;
-        PlayerProfile::SetiTotalTime(PlayerProfile::iTotalTime() + static_cast<std::int32_t>(seconds));
+        PlayerProfile::SetiTotalTime(Orlo::Util::SaturatingAdd(PlayerProfile::iTotalTime(), seconds));
         PlayerProfile::Setlast_round_result(PlayerProfile::round_result);
         return;
     }
     ActivateSocialApp();
-    PlayerProfile::SetiTotal_Sess(PlayerProfile::iTotal_Sess() + 1);
+    PlayerProfile::SetiTotal_Sess(Orlo::Util::SaturatingAdd(PlayerProfile::iTotal_Sess(), 1));
     const int day = Platform::Clock::UtcNow().Day();
     if (day != PlayerProfile::GAME_WAS_LAUNCHED()) {
         PlayerProfile::SetGAME_WAS_LAUNCHED(day);
-        PlayerProfile::SetiDaysPlayed(PlayerProfile::iDaysPlayed() + 1);
+        PlayerProfile::SetiDaysPlayed(Orlo::Util::SaturatingAdd(PlayerProfile::iDaysPlayed(), 1));
         PlayerProfile::SetDay(day);
     }
     PlayerProfile::LAST_ON_FOCUS_TIMESTAMP() = Platform::Clock::LocalNow();

@@ -14,19 +14,23 @@ namespace {
 
 using Orlo::Core::LocalStorage;
 
-// The read-with-default rule: an absent key first gets its default, then the value is read.
+// The read-with-default rule: an absent key first gets its default, then the value is read. A
+// value of the wrong kind (a damaged or hand-edited file) counts as absent, so it is replaced by
+// the default at once and the game goes on.
 std::int32_t IntWithDefault(LocalStorage& store, std::string_view key, std::int32_t defaultValue) {
-    if (!store.HasKey(key)) {
-        store.SetInt(key, defaultValue);
+    if (const std::optional<std::int32_t> value = store.ReadInt(key)) {
+        return *value;
     }
-    return store.GetIntOrDefault(key);
+    store.SetInt(key, defaultValue);
+    return defaultValue;
 }
 
 bool BoolWithDefault(LocalStorage& store, std::string_view key, bool defaultValue) {
-    if (!store.HasKey(key)) {
-        store.SetBool(key, defaultValue);
+    if (const std::optional<std::int32_t> value = store.ReadInt(key)) {
+        return *value == 1;
     }
-    return store.GetBoolOrDefault(key);
+    store.SetBool(key, defaultValue);
+    return defaultValue;
 }
 
 std::string StringWithDefault(LocalStorage& store, std::string_view key, const std::string& defaultValue) {
@@ -37,10 +41,11 @@ std::string StringWithDefault(LocalStorage& store, std::string_view key, const s
 }
 
 std::int64_t LongWithDefault(LocalStorage& store, std::string_view key, std::int64_t defaultValue) {
-    if (!store.HasKey(key)) {
-        store.SetLong(key, defaultValue);
+    if (const std::optional<std::int64_t> value = store.ReadLong(key)) {
+        return *value;
     }
-    return store.GetLongOrDefault(key);
+    store.SetLong(key, defaultValue);
+    return defaultValue;
 }
 
 constexpr std::size_t kMaxDaysBeforeTrim = 120;
@@ -52,7 +57,15 @@ std::shared_ptr<LocalStorage> PlayerProfile::Store() {
 }
 
 bool PlayerProfile::isTutorailMode() {
-    return BoolWithDefault(*Store(), LocalStorageKeys::IS_TUTORIAL, true);
+    auto store = Store();
+    if (store->HasKey(LocalStorageKeys::IS_TUTORIAL) && !store->ReadInt(LocalStorageKeys::IS_TUTORIAL)) {
+        // Unreadable: the tutorial's other half tells where the player is, since index 2 with the
+        // tutorial still on is no state the game can play (it would wait for a third lesson).
+        const bool inTutorial = iTutorailIndex() < 2;
+        store->SetBool(LocalStorageKeys::IS_TUTORIAL, inTutorial);
+        return inTutorial;
+    }
+    return BoolWithDefault(*store, LocalStorageKeys::IS_TUTORIAL, true);
 }
 void PlayerProfile::SetisTutorailMode(bool value) {
     Store()->SetBool(LocalStorageKeys::IS_TUTORIAL, value);
@@ -66,7 +79,7 @@ void PlayerProfile::SetiTutorailIndex(std::int32_t value) {
 }
 
 bool PlayerProfile::isProfileInit() {
-    return Store()->GetBoolOrDefault(LocalStorageKeys::IS_PROFILE_INIT);
+    return Store()->ReadInt(LocalStorageKeys::IS_PROFILE_INIT).value_or(0) == 1;
 }
 void PlayerProfile::SetisProfileInit(bool value) {
     Store()->SetBool(LocalStorageKeys::IS_PROFILE_INIT, value);
@@ -157,7 +170,8 @@ void PlayerProfile::SetLast_Session_Date(const Platform::DateTime& value) {
 }
 
 Platform::DateTime PlayerProfile::InstalledDate() {
-    return Orlo::Util::FromUnixTimestamp(Store()->GetLong(LocalStorageKeys::INSTALLED_DATE));
+    return Orlo::Util::FromUnixTimestamp(
+        Store()->ReadLong(LocalStorageKeys::INSTALLED_DATE).value_or(Orlo::Core::LocalStorage::DEFAULT_LONG));
 }
 void PlayerProfile::SetInstalledDate(const Platform::DateTime& value) {
     Store()->SetLong(LocalStorageKeys::INSTALLED_DATE, Orlo::Util::ToUnixTimestamp(value));

@@ -18,6 +18,7 @@
 #include "framework/storage/StorageConversionError.h"
 #include "framework/storage/VLConstants.h"
 #include "platform/files/Files.h"
+#include "platform/log/Log.h"
 
 using Orlo::Core::LocalStorage;
 using Orlo::Core::StorageConversionError;
@@ -182,6 +183,37 @@ TEST(LocalStorage, OrDefaultReadsAskForTheKeyFirst) {
     EXPECT_TRUE(store->GetBoolOrDefault("b"));
     store->SetString("word", "x");
     EXPECT_THROW(store->GetIntOrDefault("word"), StorageConversionError);
+}
+
+// The tolerant reads take a value of the wrong kind as absent and name only its key, once; the
+// typed reads still raise; the next write of the key repairs it.
+TEST(LocalStorage, TolerantReadsTakeAValueOfTheWrongKindAsAbsent) {
+    auto store = GameStore();
+    store->SetString("word", "abc");
+    store->SetLong("wide", 1LL << 40);
+    store->SetInt("n", 7);
+    store->SetFloat("f", 2.5f);
+    Platform::Log::StartCapture();
+    const std::size_t before = Platform::Log::CapturedLines().size();
+    EXPECT_FALSE(store->ReadInt("word").has_value());
+    EXPECT_FALSE(store->ReadInt("word").has_value());
+    EXPECT_FALSE(store->ReadLong("word").has_value());
+    EXPECT_FALSE(store->ReadFloat("word").has_value());
+    EXPECT_FALSE(store->ReadInt("wide").has_value());
+    EXPECT_EQ(store->ReadLong("wide"), 1LL << 40);
+    EXPECT_EQ(store->ReadInt("n"), 7);
+    EXPECT_EQ(store->ReadFloat("f"), 2.5f);
+    EXPECT_FALSE(store->ReadInt("absent").has_value());
+    std::vector<std::string> lines = Platform::Log::CapturedLines();
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+    ASSERT_EQ(lines.size(), 2u);  // once for "word" (whatever kind was asked), once for "wide"
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("abc"), std::string::npos) << line;
+    }
+    EXPECT_NE(lines[0].find("'word'"), std::string::npos) << lines[0];
+    EXPECT_THROW(store->GetInt("word"), StorageConversionError);
+    store->SetInt("word", 4);
+    EXPECT_EQ(Restarted()->ReadInt("word"), 4);
 }
 
 TEST(LocalStorage, StringArraysKeepEmptyPiecesAndSplitAtEveryComma) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <regex>
 #include <string>
@@ -142,6 +143,17 @@ TEST(UtilMath, MedianAndPrimes) {
     for (std::int64_t n : std::vector<std::int64_t>{-7, 0, 1, 4, 9, 91, 25, 7917, 2147483649LL}) {
         EXPECT_FALSE(Util::IsPrime(n)) << n;
     }
+
+    // Counters held to the 32-bit range instead of wrapping round.
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(Util::SaturatingAdd(2, 3), 5);
+    EXPECT_EQ(Util::SaturatingAdd(top, 1), top);
+    EXPECT_EQ(Util::SaturatingAdd(top - 1, 3), top);
+    EXPECT_EQ(Util::SaturatingAdd(bottom, -1), bottom);
+    EXPECT_EQ(Util::SaturatingAdd(0, std::numeric_limits<std::int64_t>::max()), top);
+    EXPECT_EQ(Util::SaturatingAdd(top, std::numeric_limits<std::int64_t>::min()), bottom);
+    EXPECT_EQ(Util::SaturatingAdd(top, -1), top - 1);
 }
 
 TEST(UtilText, TitleCaseFormattingAndExtensions) {

@@ -9,6 +9,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
+#include "platform/log/Log.h"
 #include "support/TempDir.h"
 
 namespace Util = Orlo::Util;
@@ -254,6 +255,54 @@ TEST_F(UtilLoaders, CacheCopyTakesPrecedenceWhenItHoldsADocument) {
     EXPECT_EQ(from(Util::DeSerializeEncodedJsonDocFromCacheOrResource("Enc")), "resource");
     CacheCopy("Enc", Util::ROT47Str(R"({"from":"cache"})"));
     EXPECT_EQ(from(Util::DeSerializeEncodedJsonDocFromCacheOrResource("Enc")), "cache");
+}
+
+// A copy whose items hold another kind than the packaged items counts as unreadable: the items
+// would otherwise stop whatever reads them later (a turn routine, the count-down).
+TEST_F(UtilLoaders, CacheCopyOfOtherKindsGivesThePackagedCatalogueWithOneWarning) {
+    Resource("HornRush/Cards",
+             R"({"from":"resource","Cards":[{"Id":"a","mana":2,"ispc":false,"mfv":1.5,"tags":["x"]},)"
+             R"({"Id":"b","mana":3,"ispc":true,"mfv":1,"big":5000000000,"extra":{"n":1}}]})");
+    auto from = [](const Document& d) { return d.Find("from")->AsString(); };
+    struct Case {
+        const char* cards;  // the copy's card list
+        const char* expected;
+        const char* place;  // named in the warning
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"([{"Id":"z","mana":9,"ispc":true,"mfv":2}])", "cache", nullptr},
+             {R"([{"Id":"z","mfv":7,"new":"anything","extra":{"n":2}}])", "cache", nullptr},  // fewer, more
+             {R"([{"Id":"z","big":9000000000}])", "cache", nullptr},  // as wide as the packaged one
+             {R"([])", "cache", nullptr},
+             {R"([{"Id":"z","ispc":1}])", "resource", "Cards[0].ispc"},
+             {R"([{"Id":"z"},{"mana":"three"}])", "resource", "Cards[1].mana"},
+             {R"([{"mana":2.5}])", "resource", "Cards[0].mana"},
+             {R"([{"mana":1099511627776}])", "resource", "Cards[0].mana"},
+             {R"([{"mfv":"1.5"}])", "resource", "Cards[0].mfv"},
+             {R"([{"mfv":1e300}])", "resource", "Cards[0].mfv"},
+             {R"([{"Id":7}])", "resource", "Cards[0].Id"},
+             {R"([{"tags":[1]}])", "cache", nullptr},  // left out by the list's reader
+             {R"([{"tags":[["x"]]}])", "cache", nullptr},
+             {R"([{"extra":{"n":"one"}}])", "resource", "Cards[0].extra.n"},
+             {R"([7,"x",null])", "cache", nullptr},  // no items made of them
+             {R"([7,{"mana":true}])", "resource", "Cards[1].mana"},
+             {R"({"Id":"z"})", "resource", "Cards"},
+         }) {
+        SCOPED_TRACE(c.cards);
+        CacheCopy("HornRush/Cards", std::string(R"({"from":"cache","Cards":)") + c.cards + "}");
+        Platform::Log::StartCapture();
+        const std::size_t before = Platform::Log::CapturedLines().size();
+        EXPECT_EQ(from(Util::DeSerializeJsonDocFromCacheOrResource("HornRush/Cards")), c.expected);
+        std::vector<std::string> lines = Platform::Log::CapturedLines();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+        if (c.place == nullptr) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.place), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("using the packaged resource"), std::string::npos) << lines[0];
+        }
+    }
 }
 
 TEST_F(UtilLoaders, SaversWriteCompactTextAndReportFailureAsFalse) {

@@ -120,9 +120,12 @@ TEST(CardManager, OverridesLiveInTheGameStoreAndApplyToEveryCopy) {
     EXPECT_EQ(power->MulForceTime(), 2.25f);
     EXPECT_EQ(GameStore()->GetFloat("MulForceValueCDID_6"), 3.5f);
 
-    // A stored value that is not a number is an error for the reader, not a silent default.
+    // A stored override that is not a number counts as none (a damaged or hand-edited profile must
+    // not stop the match): the catalogue's number is played, while the store's own typed read
+    // still refuses the value.
     GameStore()->SetString("DamageCDID_2", "lots");
-    EXPECT_THROW(card->Damage(), Orlo::Core::StorageConversionError);
+    EXPECT_EQ(card->Damage(), card->GetRaw().Find("damage")->AsInt());
+    EXPECT_THROW(GameStore()->GetInt("DamageCDID_2"), Orlo::Core::StorageConversionError);
 }
 
 TEST(CardManager, OverrideKeysCompareWhole) {

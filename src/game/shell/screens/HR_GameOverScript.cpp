@@ -8,6 +8,7 @@
 
 #include "analytics/attribution/AdjustManager.h"
 #include "analytics/tracking/GameAnalyticsEventTracker.h"
+#include "framework/util/UtilMath.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_Util.h"
 #include "game/shell/GameConfig.h"
@@ -171,7 +172,7 @@ void HR_GameOverScript::Present(bool isBlueLose, const Side& blue, const Side& r
 int HR_GameOverScript::UpdateCrown(float opponentHealth, bool isBlueTeam) {
     const int n = ShowCrowns(opponentHealth, isBlueTeam);
     if (isBlueTeam && n > 0 && !WatchingReplay()) {
-        PlayerProfile::SetCrown(PlayerProfile::Crown() + n);
+        PlayerProfile::SetCrown(Orlo::Util::SaturatingAdd(PlayerProfile::Crown(), n));
     }
     return n;
 }
@@ -444,7 +445,7 @@ void HR_GameOverScript::StoreBlueCrowns() {
         blueCrownsStored_ = true;
         const int n = CrownsFor(redHealth_);
         if (n > 0 && !WatchingReplay()) {
-            PlayerProfile::SetCrown(PlayerProfile::Crown() + n);
+            PlayerProfile::SetCrown(Orlo::Util::SaturatingAdd(PlayerProfile::Crown(), n));
         }
     }
 }
