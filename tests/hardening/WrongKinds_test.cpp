@@ -155,14 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A profile at the top of the crown count keeps it after a won match instead of wrapping round.
 TEST(HostileStoreValue, CrownsAtTheLimitStayThere) {
-    TestSupport::TempDir cache;
-    WriteStores(cache.Path(), "Horn Rush", "player_crown", "2147483647");
-    const GameRun run = RunGame(cache.Path(), "--mode vs-player --seed 4");
-    ExpectAWholeRun(run, cache.Path());
-    ASSERT_EQ(Count(run.out, R"("result":"won")"), 1) << "blue must win crowns here: " << run.out;
-    const auto stored = StoredValue(cache.Path(), "Horn Rush", "player_crown");
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(Platform::Json::Write(*stored), "2147483647");
+    // The first of a few seeds whose match blue wins (two built-in players).
+    for (int seed = 1; seed <= 12; ++seed) {
+        TestSupport::TempDir cache;
+        WriteStores(cache.Path(), "Horn Rush", "player_crown", "2147483647");
+        const GameRun run = RunGame(cache.Path(), "--mode vs-player --seed " + std::to_string(seed));
+        ExpectAWholeRun(run, cache.Path());
+        if (Count(run.out, R"("result":"won")") != 1) {
+            continue;
+        }
+        const auto stored = StoredValue(cache.Path(), "Horn Rush", "player_crown");
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(Platform::Json::Write(*stored), "2147483647") << run.out;
+        return;
+    }
+    FAIL() << "blue won none of the matches";
 }
 
 struct HostileCopy {
