@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench format test-sanitize fuzz fuzz-build package clean live-server matchmaker
+.PHONY: all deps configure build run test bench format test-sanitize fuzz fuzz-build package clean live-server \
+	matchmaker web serve-web test-web
 
 all: build
 
@@ -65,5 +66,23 @@ bench: build
 format:
 	@find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs -r clang-format -i
 
+# The web page, with Debian's Emscripten: the libraries from Debian's source packages are built once
+# into $(WEB_BUILD)/deps, then the game into $(WEB_BUILD)/game; the page's files land in $(WEB_BUILD).
+WEB_BUILD ?= build-web
+WEB_PREFIX = $(abspath $(WEB_BUILD))/deps/prefix
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web: deps
+	@JOBS=$(JOBS) bash scripts/web/build-deps.sh $(WEB_BUILD)
+	@WEB_BUILD=$(WEB_BUILD) && . scripts/web/env.sh && \
+		PKG_CONFIG_LIBDIR=$(WEB_PREFIX)/lib/pkgconfig:$(WEB_PREFIX)/share/pkgconfig \
+		emcmake cmake -S . -B $(WEB_BUILD)/game -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_PREFIX_PATH=$(WEB_PREFIX) -DCMAKE_FIND_ROOT_PATH=$(WEB_PREFIX) \
+		-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(abspath $(WEB_BUILD)) >/dev/null && \
+		cmake --build $(WEB_BUILD)/game -j $(JOBS) --target horn-rush
+
+serve-web:
+	@python3 scripts/web/serve.py --root $(WEB_BUILD) --host $(HOST) --port $(PORT)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

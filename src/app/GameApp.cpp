@@ -36,7 +36,9 @@ GameApp::GameApp(CommandLine options, std::ostream& out)
       engine_(std::make_unique<Platform::Engine>(*world_)) {}
 
 GameApp::~GameApp() {
-    // Components first, then the sound device they may still hold voices on.
+    // The window first, as when the play loop ends; then the components, then the sound device
+    // they may still hold voices on.
+    presenter_.reset();
     engine_.reset();
     world_.reset();
     Platform::AudioEngine::Instance().Shutdown();
@@ -69,6 +71,9 @@ constexpr const char* kNoHome =
     "horn-rush: no home folder to keep the profile in (HOME is not set); set HOME or give --cache-dir DIR\n";
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') {
@@ -208,12 +213,12 @@ int GameApp::Run() {
 }
 
 int GameApp::RunPlay() {
-    auto presenter = Platform::WindowPresenter::Open();
-    if (!presenter) {
+    presenter_ = Platform::WindowPresenter::Open();
+    if (!presenter_) {
         std::cerr << kNoDisplay;
         return 1;
     }
-    engine_->RunPlay(*presenter);
+    engine_->RunPlay(*presenter_);
     return 0;
 }
 

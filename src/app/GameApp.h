@@ -8,6 +8,7 @@
 
 namespace Platform {
 class Engine;
+class WindowPresenter;
 class World;
 }  // namespace Platform
 
@@ -30,7 +31,8 @@ public:
     // Everything before the first frame. Returns 0, or the exit code of a failure whose one-line
     // message has been written to stderr.
     int Prepare();
-    // Runs the mode until its end and returns the process's exit code.
+    // Runs the mode until its end and returns the process's exit code. In a web page play mode
+    // returns at once while the browser runs the frames; the app must then live on.
     int Run();
 
     Platform::World& World() { return *world_; }
@@ -54,6 +56,7 @@ private:
     std::ostream& out_;
     std::unique_ptr<Platform::World> world_;
     std::unique_ptr<Platform::Engine> engine_;
+    std::unique_ptr<Platform::WindowPresenter> presenter_;  // play mode
     HeadlessPilot* pilot_ = nullptr;
     bool prepared_ = false;
     int replayMatch_ = 1;

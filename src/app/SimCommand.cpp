@@ -117,11 +117,13 @@ std::optional<SimOptions> SimCommand::Finish(const Arguments& a, std::string* er
 }
 
 int SimCommand::CoreCount() {
+#ifndef __EMSCRIPTEN__  // a page has no processor affinity
     cpu_set_t set;
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0) {
         return std::max(1, CPU_COUNT(&set));
     }
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 

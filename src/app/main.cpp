@@ -13,6 +13,12 @@ int main(int argc, char** argv) {
     if (outcome.options->sim) {
         return HornRush::App::SimCommand::Run(*outcome.options->sim, outcome.options->logLevel);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after main returns, so the game lives as long as the page does.
+    auto* app = new HornRush::App::GameApp(std::move(*outcome.options));
+    return app->Run();
+#else
     HornRush::App::GameApp app(std::move(*outcome.options));
     return app.Run();
+#endif
 }

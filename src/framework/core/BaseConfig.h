@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/AtomicShared.h"
 #include "framework/core/BaseConfigManager.h"
 #include "framework/core/BaseModel.h"
 #include "framework/core/IBaseConfig.h"
@@ -96,10 +97,10 @@ protected:
     }
 
     // Per catalogue type.
-    static inline std::atomic<std::shared_ptr<T>> _Instance{};
+    static inline AtomicShared<T> _Instance{};
     static inline std::recursive_mutex _padLock_{};
     // Per instance; null until loaded.
-    std::atomic<std::shared_ptr<ItemList>> _Items{};
+    AtomicShared<ItemList> _Items{};
 
 private:
     static inline std::atomic<const T*> _Registered{nullptr};

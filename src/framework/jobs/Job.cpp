@@ -138,7 +138,7 @@ bool Job::StepRoutine() {
     leaf.promise().condition = nullptr;
     leaf.resume();
     while (leaf.done() && leaf != root) {
-        const Handle parent = leaf.promise().parent;
+        Handle parent = leaf.promise().parent;
         parent.promise().child = {};
         parent.promise().wait = Wait::None;
         leaf = parent;

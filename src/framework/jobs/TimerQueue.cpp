@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/log/Log.h"
 
@@ -18,7 +23,32 @@ struct Later {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// A web page has no thread to spare: the browser's own timers call back on the main thread,
+// between frames.
+void FireBrowserTimer(void* arg) {
+    std::unique_ptr<std::function<void()>> callback(static_cast<std::function<void()>*>(arg));
+    try {
+        (*callback)();
+    } catch (const std::exception& e) {
+        Platform::Log::Error("Timer callback ended by an exception: {}", e.what());
+    } catch (...) {
+        Platform::Log::Error("Timer callback ended by an exception");
+    }
+}
+
+}  // namespace
+
+TimerQueue::TimerQueue() = default;
+
+#else
+
 TimerQueue::TimerQueue() : thread_([this] { Run(); }) {}
+
+#endif
 
 TimerQueue::~TimerQueue() {
     {
@@ -26,7 +56,9 @@ TimerQueue::~TimerQueue() {
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 TimerQueue& TimerQueue::Shared() {
@@ -38,6 +70,11 @@ void TimerQueue::Schedule(std::chrono::milliseconds delay, std::function<void()>
     if (!callback) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    emscripten_async_call(&FireBrowserTimer, new std::function<void()>(std::move(callback)),
+                          static_cast<int>(std::max<std::chrono::milliseconds::rep>(delay.count(), 0)));
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         timers_.push_back(

@@ -2,10 +2,43 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/log/Log.h"
 
 namespace Orlo::Core {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// A web page has no worker threads: each action runs on the main thread soon after, between frames.
+void RunPosted(void* arg) {
+    std::unique_ptr<std::function<void()>> action(static_cast<std::function<void()>*>(arg));
+    try {
+        (*action)();
+    } catch (const std::exception& e) {
+        Platform::Log::Error("Background action ended by an exception: {}", e.what());
+    } catch (...) {
+        Platform::Log::Error("Background action ended by an exception");
+    }
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(unsigned) {}
+
+void WorkerPool::Post(std::function<void()> action) {
+    if (action) {
+        emscripten_async_call(&RunPosted, new std::function<void()>(std::move(action)), 0);
+    }
+}
+
+#else
 
 WorkerPool::WorkerPool(unsigned threads) {
     threads = std::max(1u, threads);
@@ -32,6 +65,9 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
+#endif
+
+#ifndef __EMSCRIPTEN__
 void WorkerPool::Post(std::function<void()> action) {
     if (!action) {
         return;
@@ -45,6 +81,7 @@ void WorkerPool::Post(std::function<void()> action) {
     }
     wake_.notify_one();
 }
+#endif
 
 void WorkerPool::Run() {
     for (;;) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "framework/storage/StorageConversionError.h"
+#include "platform/json/DoubleText.h"
 #include "platform/json/Writer.h"
 
 namespace Orlo::Core::StorageConversions {
@@ -152,13 +153,7 @@ std::optional<double> ParseDouble(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    double result = 0.0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return result;
+    return Platform::DoubleText::Parse(text);
 }
 
 std::optional<float> ParseFloat(std::string_view text) {

@@ -17,6 +17,14 @@ namespace Orlo::Util {
 
 namespace {
 
+// libstdc++'s breadth-first matcher: no backtracking, no deep recursion. Other libraries (the web
+// build's) have only the backtracking one.
+#if defined(__GLIBCXX__)
+constexpr auto kNoBacktracking = std::regex_constants::__polynomial;
+#else
+constexpr auto kNoBacktracking = std::regex_constants::syntax_option_type{};
+#endif
+
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
@@ -109,9 +117,7 @@ bool ContainsTerm(std::string_view mainString, std::string_view searchString) {
     if (searchString.size() > kContainsTermPatternLimit) {
         return false;
     }
-    // __polynomial selects libstdc++'s breadth-first matcher: no backtracking, no deep recursion.
-    const auto flags =
-        std::regex::ECMAScript | std::regex::icase | std::regex::nosubs | std::regex_constants::__polynomial;
+    const auto flags = std::regex::ECMAScript | std::regex::icase | std::regex::nosubs | kNoBacktracking;
     try {
         // The pattern on its own first, so that one that is not valid stays not valid once
         // wrapped (an unbalanced ")(" would otherwise pair up with the wrapper's brackets).

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/clock/Clock.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -96,33 +100,74 @@ int Engine::AdvanceRealTime(double seconds) {
     return stepped;
 }
 
+bool Engine::PlayFrame(Presenter& presenter) {
+    using SteadyClock = std::chrono::steady_clock;
+    presenter.PollEvents(world_);
+    if (presenter.CloseRequested() || world_.QuitRequested()) {
+        return false;
+    }
+    const auto now = SteadyClock::now();
+    if (presenter.Suspended()) {
+        // The time away is not game time: the next frame counts from here.
+        lastPlayFrame_ = now;
+        return true;
+    }
+    // The very first frame has no predecessor; call it one nominal frame.
+    const double dt =
+        playFrames_ == 0 ? 1.0 / 60.0 : std::chrono::duration<double>(now - lastPlayFrame_).count();
+    lastPlayFrame_ = now;
+    AdvanceRealTime(dt);
+    ++playFrames_;
+    presenter.Present(world_);
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+struct BrowserLoop {
+    Engine* engine;
+    Presenter* presenter;
+};
+
+void BrowserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    if (!loop->engine->PlayFrame(*loop->presenter)) {
+        emscripten_cancel_main_loop();
+        loop->engine->Quit();
+        delete loop;
+    }
+}
+
+}  // namespace
+
+std::int64_t Engine::RunPlay(Presenter& presenter, int) {
+    // The page must hand control back to the browser after every frame: the browser calls one
+    // frame per display refresh from here on, and this returns at once. Engine and presenter
+    // live on until the loop ends.
+    emscripten_set_main_loop_arg(&BrowserFrame, new BrowserLoop{this, &presenter}, 0, 0);
+    return 0;
+}
+
+#else
+
 std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
     using SteadyClock = std::chrono::steady_clock;
     // How often a hidden window looks for the events that bring it back.
     constexpr auto kSuspendedPoll = std::chrono::milliseconds(20);
     const auto minFrame =
         maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
-    auto last = SteadyClock::now();
-    std::int64_t run = 0;
+    const std::int64_t before = playFrames_;
     for (;;) {
         const auto frameStart = SteadyClock::now();
-        presenter.PollEvents(world_);
-        if (presenter.CloseRequested() || world_.QuitRequested()) {
+        if (!PlayFrame(presenter)) {
             break;
         }
-        const auto now = SteadyClock::now();
         if (presenter.Suspended()) {
-            // The time away is not game time: the next frame counts from here.
-            last = now;
             std::this_thread::sleep_for(kSuspendedPoll);
             continue;
         }
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // The very first frame has no predecessor; call it one nominal frame.
-        AdvanceRealTime(run == 0 ? 1.0 / 60.0 : dt);
-        ++run;
-        presenter.Present(world_);
         if (!presenter.PacesFrames()) {
             const auto spent = SteadyClock::now() - frameStart;
             if (spent < minFrame) {
@@ -131,8 +176,10 @@ std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
         }
     }
     Quit();
-    return run;
+    return playFrames_ - before;
 }
+
+#endif
 
 void Engine::Quit() {
     if (!quitSent_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,8 +54,13 @@ public:
 
     // Real-time frames until the presenter is closed or the world asks to quit. Without vsync the
     // loop sleeps to at most maxFps frames a second. While the presenter is suspended no frame runs
-    // and the time away is not counted in the next frame's delta.
+    // and the time away is not counted in the next frame's delta. In a web page the browser runs the
+    // frames instead: this returns at once, and engine and presenter must outlive the page's loop.
     std::int64_t RunPlay(Presenter& presenter, int maxFps = 60);
+    // One real-time frame: events, a step of the time since the last one, drawing (neither while
+    // the presenter is suspended). False (and nothing stepped) once the presenter is closed or the
+    // world asks to quit.
+    bool PlayFrame(Presenter& presenter);
 
     // Sends OnApplicationQuit once (each Run does it at its end).
     void Quit();
@@ -66,6 +72,8 @@ private:
     double clockRemainderMs_ = 0.0;
     double realTimeOwed_ = 0.0;  // real seconds not yet stepped as a whole frame
     bool quitSent_ = false;
+    std::int64_t playFrames_ = 0;
+    std::chrono::steady_clock::time_point lastPlayFrame_;
 };
 
 }  // namespace Platform

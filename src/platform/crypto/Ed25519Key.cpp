@@ -1,5 +1,29 @@
 #include "platform/crypto/Ed25519Key.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace Platform::Crypto {
+
+// The web build has no public-key library: no key is made there, and nothing verifies.
+void Ed25519Key::Free::operator()(EVP_PKEY*) const {}
+Ed25519Key::Ed25519Key(EVP_PKEY* key, std::string publicKey) : key_(key), publicKey_(std::move(publicKey)) {}
+Ed25519Key::~Ed25519Key() = default;
+Ed25519Key::Ed25519Key(Ed25519Key&&) noexcept = default;
+Ed25519Key& Ed25519Key::operator=(Ed25519Key&&) noexcept = default;
+std::optional<Ed25519Key> Ed25519Key::Generate() {
+    return std::nullopt;
+}
+std::string Ed25519Key::Sign(std::string_view) const {
+    return {};
+}
+bool Ed25519Verify(std::string_view, std::string_view, std::string_view) {
+    return false;
+}
+
+}  // namespace Platform::Crypto
+
+#else
+
 #include <openssl/evp.h>
 
 namespace Platform::Crypto {
@@ -69,3 +93,5 @@ bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::st
 }
 
 }  // namespace Platform::Crypto
+
+#endif

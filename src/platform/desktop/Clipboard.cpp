@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/log/Log.h"
 
 namespace Platform {
@@ -13,6 +17,16 @@ std::string& ProcessCopy() {
     return text;
 }
 
+#ifdef __EMSCRIPTEN__
+// SDL keeps a page's clipboard to itself; the browser's is asynchronous and may refuse (no tap
+// yet, no secure context), which only the page's console learns.
+EM_JS(void, WriteBrowserClipboard, (const char* utf8), {
+    if (navigator.clipboard) {
+        navigator.clipboard.writeText(UTF8ToString(utf8)).catch(function(){});
+    }
+});
+#endif
+
 bool SystemClipboardAvailable() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
@@ -21,6 +35,10 @@ bool SystemClipboardAvailable() {
 
 bool Clipboard::SetText(const std::string& utf8) {
     ProcessCopy() = utf8;
+#ifdef __EMSCRIPTEN__
+    WriteBrowserClipboard(utf8.c_str());
+    return true;
+#endif
     if (!SystemClipboardAvailable()) {
         return false;
     }

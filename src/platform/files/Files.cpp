@@ -15,6 +15,10 @@
 #include <unordered_set>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/log/Log.h"
 
 namespace Platform::Files {
@@ -361,6 +365,20 @@ bool CreateDirectories(const fs::path& path) {
     return IsDir(path);
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page's folders live in memory, copied from and to the browser's IndexedDB by the page
+// (Module.hrPersist): every change is handed on at once, so a closed tab loses nothing.
+EM_JS(void, PersistSoon, (), {
+    if (Module.hrPersist) {
+        Module.hrPersist();
+    }
+});
+#else
+namespace {
+void PersistSoon() {}
+}  // namespace
+#endif
+
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, Durability durability,
                      std::string* error) {
     const auto report = [&](const std::string& reason) {
@@ -418,6 +436,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, Durability du
             ::fsync(dirFd.Get());
         }
     }
+    PersistSoon();
     return true;
 }
 
@@ -427,6 +446,7 @@ bool DeleteFile(const fs::path& path) {
     if (ec) {
         Log::Warn("cannot delete {}: {}", path.string(), ec.message());
     }
+    PersistSoon();
     return !Exists(path);
 }
 

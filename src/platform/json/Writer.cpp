@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/json/DoubleText.h"
 #include "platform/json/Reader.h"
 #include "platform/json/Utf8.h"
 
@@ -21,9 +22,7 @@ std::string FormatGeneral(F value, int digits) {
     if (value == 0) {
         return std::signbit(value) ? "-0" : "0";
     }
-    std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, digits);
-    std::string out(buf.data(), res.ptr);
+    std::string out = DoubleText::General(static_cast<double>(value), digits);
     // The general form is "%g": keep its choice of plain or exponent form, with a capital E.
     for (char& c : out) {
         if (c == 'e') {

@@ -1,11 +1,16 @@
 #include "platform/net/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -15,6 +20,15 @@ namespace Platform::Net {
 
 // Fills in a transfer from the curl callbacks and completion messages.
 struct HttpTransferWriter {
+#ifdef __EMSCRIPTEN__
+    static void SetResponse(HttpTransfer& t, std::string body, HeaderList headers) {
+        t.body_ = std::move(body);
+        t.responseHeaders_ = std::move(headers);
+    }
+    static std::size_t Limit(const HttpTransfer& t) {
+        return t.maxBytes_;
+    }
+#else
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* t = static_cast<HttpTransfer*>(user);
         const std::size_t n = size * count;
@@ -48,6 +62,7 @@ struct HttpTransferWriter {
         t->responseHeaders_.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
         return n;
     }
+#endif
 
     static void Finish(HttpTransfer& t, HttpTransfer::State state, long status, std::string error) {
         t.state_ = state;
@@ -60,11 +75,14 @@ struct HttpTransferWriter {
         t.maxBytes_ = maxBytes;
     }
 
-    static bool Overflowed(const HttpTransfer& t) { return t.overflow_; }
+    static bool Overflowed(const HttpTransfer& t) {
+        return t.overflow_;
+    }
 };
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void GlobalInitOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -83,6 +101,7 @@ struct MultiDeleter {
 using EasyPtr = std::unique_ptr<CURL, EasyDeleter>;
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
 using MultiPtr = std::unique_ptr<CURLM, MultiDeleter>;
+#endif
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -100,11 +119,50 @@ bool SchemeAllowed(const std::string& url) {
     return scheme == "http" || scheme == "https" || scheme == "file";
 }
 
+bool MethodAllowed(const std::string& method) {
+    static constexpr std::array<std::string_view, 6> kMethods = {"GET",   "POST",   "PUT",
+                                                                 "PATCH", "DELETE", "HEAD"};
+    return std::find(kMethods.begin(), kMethods.end(), method) != kMethods.end();
+}
+
 long Millis(double seconds) {
     return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000.0);
 }
 
 }  // namespace
+
+HttpClient& HttpClient::Main() {
+    static HttpClient client;
+    return client;
+}
+
+std::string HttpClient::RedactForLog(const std::string& url) {
+    // Addresses come from settings: the path and query may carry keys, and any byte may be in them.
+    const auto scheme = url.find("://");
+    const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    std::string kept = url.substr(0, url.find_first_of("/?#", hostStart));
+    // No user name or password.
+    const auto at = kept.rfind('@');
+    if (at != std::string::npos && at >= hostStart) {
+        kept.erase(hostStart, at + 1 - hostStart);
+    }
+    std::string out;
+    out.reserve(kept.size());
+    for (const char c : kept) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F || c == '\\') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+#ifndef __EMSCRIPTEN__
 
 struct HttpClient::Impl {
     struct Entry {
@@ -163,37 +221,6 @@ HttpClient::~HttpClient() {
     CancelAll();
 }
 
-HttpClient& HttpClient::Main() {
-    static HttpClient client;
-    return client;
-}
-
-std::string HttpClient::RedactForLog(const std::string& url) {
-    // Addresses come from settings: the path and query may carry keys, and any byte may be in them.
-    const auto scheme = url.find("://");
-    const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-    std::string kept = url.substr(0, url.find_first_of("/?#", hostStart));
-    // No user name or password.
-    const auto at = kept.rfind('@');
-    if (at != std::string::npos && at >= hostStart) {
-        kept.erase(hostStart, at + 1 - hostStart);
-    }
-    std::string out;
-    out.reserve(kept.size());
-    for (const char c : kept) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F || c == '\\') {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     auto transfer = std::make_shared<HttpTransfer>();
     HttpTransferWriter::Prepare(*transfer, ++impl_->nextId, request.maxResponseBytes);
@@ -205,9 +232,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
         return transfer;
     };
 
-    static constexpr std::array<std::string_view, 6> kMethods = {"GET",   "POST",   "PUT",
-                                                                 "PATCH", "DELETE", "HEAD"};
-    if (std::find(kMethods.begin(), kMethods.end(), method) == kMethods.end()) {
+    if (!MethodAllowed(method)) {
         return fail("unsupported method");
     }
     if (!SchemeAllowed(request.url)) {
@@ -326,5 +351,168 @@ void HttpClient::CancelAll() {
 std::size_t HttpClient::Running() const {
     return impl_->entries.size();
 }
+
+#else  // the browser's fetch: transfers advance in the page's event loop, between frames
+
+struct HttpClient::Impl {
+    struct Entry {
+        std::shared_ptr<HttpTransfer> transfer;
+        std::string method;
+        std::string logUrl;
+        std::string body;  // fetch reads it when the request goes out
+        std::vector<std::string> headerText;
+        std::vector<const char*> headerPointers;
+    };
+
+    std::unordered_map<emscripten_fetch_t*, Entry> entries;
+    unsigned long nextId = 0;
+
+    static HeaderList Headers(emscripten_fetch_t* fetch) {
+        HeaderList out;
+        const std::size_t size = emscripten_fetch_get_response_headers_length(fetch);
+        if (size == 0) {
+            return out;
+        }
+        std::string raw(size, '\0');
+        emscripten_fetch_get_response_headers(fetch, raw.data(), raw.size());
+        char** pairs = emscripten_fetch_unpack_response_headers(raw.c_str());
+        if (pairs == nullptr) {
+            return out;
+        }
+        for (char** p = pairs; p[0] != nullptr && p[1] != nullptr; p += 2) {
+            out.emplace_back(p[0], p[1]);
+        }
+        emscripten_fetch_free_unpacked_response_headers(pairs);
+        return out;
+    }
+
+    // Both ends of a transfer come here; a transfer already cancelled is no longer listed.
+    static void Finished(emscripten_fetch_t* fetch) {
+        auto& self = *HttpClient::Main().impl_;
+        auto it = self.entries.find(fetch);
+        if (it == self.entries.end()) {
+            return;
+        }
+        Entry entry = std::move(it->second);
+        self.entries.erase(it);
+        HttpTransfer& t = *entry.transfer;
+        // The browser reports status 0 for a network or CORS failure.
+        const long status = fetch->status == 0xffff ? 0 : static_cast<long>(fetch->status);
+        if (status == 0) {
+            Log::Debug("http #{} {} {} failed", t.Id(), entry.method, entry.logUrl);
+            HttpTransferWriter::Finish(t, HttpTransfer::State::Failed, 0, "no response");
+        } else if (const std::size_t limit = HttpTransferWriter::Limit(t);
+                   limit != 0 && static_cast<std::size_t>(fetch->numBytes) > limit) {
+            HttpTransferWriter::Finish(t, HttpTransfer::State::Failed, status,
+                                       "response larger than the allowed size");
+        } else {
+            HttpTransferWriter::SetResponse(
+                t, std::string(fetch->data, static_cast<std::size_t>(fetch->numBytes)), Headers(fetch));
+            HttpTransferWriter::Finish(t, HttpTransfer::State::Succeeded, status, {});
+            Log::Debug("http #{} {} {} -> {}", t.Id(), entry.method, entry.logUrl, status);
+        }
+        emscripten_fetch_close(fetch);
+    }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+
+HttpClient::~HttpClient() {
+    CancelAll();
+}
+
+std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
+    auto transfer = std::make_shared<HttpTransfer>();
+    HttpTransferWriter::Prepare(*transfer, ++impl_->nextId, request.maxResponseBytes);
+    const std::string method = Upper(request.method);
+    const std::string logUrl = RedactForLog(request.url);
+    auto fail = [&](std::string why) {
+        Log::Warn("http #{} {} {} not started: {}", transfer->Id(), method, logUrl, why);
+        HttpTransferWriter::Finish(*transfer, HttpTransfer::State::Failed, 0, std::move(why));
+        return transfer;
+    };
+    if (!MethodAllowed(method)) {
+        return fail("unsupported method");
+    }
+    // A page reads no local files; the browser follows redirects itself.
+    if (!SchemeAllowed(request.url) || request.url.rfind("file:", 0) == 0) {
+        return fail("unsupported address");
+    }
+    // Only the main client has its callbacks routed back; the web build has no other thread.
+    if (this != &Main()) {
+        return fail("HTTP client unavailable");
+    }
+
+    Impl::Entry entry;
+    entry.transfer = transfer;
+    entry.method = method;
+    entry.logUrl = logUrl;
+    entry.body = std::move(request.body);
+    for (auto& [name, value] : request.headers) {
+        entry.headerText.push_back(std::move(name));
+        entry.headerText.push_back(std::move(value));
+    }
+    for (const auto& text : entry.headerText) {
+        entry.headerPointers.push_back(text.c_str());
+    }
+    entry.headerPointers.push_back(nullptr);
+
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strncpy(attr.requestMethod, method.c_str(), sizeof(attr.requestMethod) - 1);
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>(Millis(request.timeoutSeconds));
+    attr.onsuccess = &Impl::Finished;
+    attr.onerror = &Impl::Finished;
+    attr.requestHeaders = entry.headerPointers.data();
+    if (method != "GET" && method != "HEAD") {
+        attr.requestData = entry.body.data();
+        attr.requestDataSize = entry.body.size();
+    }
+    // The callbacks come later, from the page's event loop, never inside this call.
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, request.url.c_str());
+    if (fetch == nullptr) {
+        return fail("HTTP client unavailable");
+    }
+    impl_->entries.emplace(fetch, std::move(entry));
+    Log::Debug("http #{} {} {} started", transfer->Id(), method, logUrl);
+    return transfer;
+}
+
+std::size_t HttpClient::Poll() {
+    return impl_->entries.size();
+}
+
+bool HttpClient::WaitAll(double) {
+    // The page cannot block: what is running finishes in the event loop or not at all.
+    return impl_->entries.empty();
+}
+
+void HttpClient::Cancel(const std::shared_ptr<HttpTransfer>& transfer) {
+    if (!transfer || transfer->IsDone()) {
+        return;
+    }
+    for (auto it = impl_->entries.begin(); it != impl_->entries.end(); ++it) {
+        if (it->second.transfer == transfer) {
+            emscripten_fetch_t* fetch = it->first;
+            impl_->entries.erase(it);  // first, so the abort's error callback finds nothing
+            HttpTransferWriter::Finish(*transfer, HttpTransfer::State::Cancelled, 0, "cancelled");
+            emscripten_fetch_close(fetch);
+            return;
+        }
+    }
+}
+
+void HttpClient::CancelAll() {
+    while (!impl_->entries.empty()) {
+        Cancel(impl_->entries.begin()->second.transfer);
+    }
+}
+
+std::size_t HttpClient::Running() const {
+    return impl_->entries.size();
+}
+
+#endif
 
 }  // namespace Platform::Net

@@ -39,6 +39,12 @@ std::uint16_t NextSequence() {
 }  // namespace
 
 IcmpEcho::IcmpEcho(const std::string& ipv4Address) {
+#ifdef __EMSCRIPTEN__
+    // A browser cannot send ICMP: the echo is never answered, so the address reads unreachable.
+    error_ = "no ICMP in a web page";
+    (void)ipv4Address;
+    return;
+#endif
     in_addr addr{};
     if (inet_pton(AF_INET, ipv4Address.c_str(), &addr) != 1) {
         error_ = "not an IPv4 address";

@@ -1,5 +1,59 @@
 #include "platform/net/NatsConnection.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace Platform::Net {
+
+// A web page cannot open the message server's TCP connection: every connection attempt fails with
+// a reason, so live matches say they are unavailable.
+void NatsConnection::Free::operator()(natsConnection*) const {}
+void NatsConnection::FreeJetStream::operator()(jsCtx*) const {}
+void NatsConnection::OnReconnected(natsConnection*, void*) {}
+std::unique_ptr<NatsConnection> NatsConnection::Connect(const NatsOptions&, std::string* error) {
+    if (error != nullptr) {
+        *error = "a web page cannot reach the message server";
+    }
+    return nullptr;
+}
+NatsConnection::~NatsConnection() = default;
+bool NatsConnection::Publish(std::string_view, std::string_view) {
+    return false;
+}
+std::optional<std::string> NatsConnection::Request(std::string_view, std::string_view, int) {
+    return std::nullopt;
+}
+bool NatsConnection::Flush(int) {
+    return false;
+}
+std::unique_ptr<NatsSubscription> NatsConnection::Subscribe(std::string_view, std::string_view) {
+    return nullptr;
+}
+std::unique_ptr<NatsSubscription> NatsConnection::Answer(std::string_view, std::string) {
+    return nullptr;
+}
+jsCtx* NatsConnection::JetStream() {
+    return nullptr;
+}
+bool NatsConnection::EnsureStream(std::string_view, std::string_view, int) {
+    return false;
+}
+std::unique_ptr<NatsSubscription> NatsConnection::SubscribeStream(std::string_view) {
+    return nullptr;
+}
+std::unique_ptr<NatsKeyValue> NatsConnection::KeyValue(std::string_view, int) {
+    return nullptr;
+}
+bool NatsConnection::IsConnected() const {
+    return false;
+}
+std::string NatsConnection::ConnectedServer() const {
+    return {};
+}
+
+}  // namespace Platform::Net
+
+#else
+
 #include <nats/nats.h>
 
 namespace Platform::Net {
@@ -232,3 +286,5 @@ std::string NatsConnection::ConnectedServer() const {
 }
 
 }  // namespace Platform::Net
+
+#endif

@@ -1,5 +1,30 @@
 #include "platform/net/NatsKeyValue.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace Platform::Net {
+
+// A web page has no message-server client; no bucket is ever opened there.
+void NatsKeyValue::Free::operator()(kvStore*) const {}
+NatsKeyValue::NatsKeyValue(kvStore* store) : store_(store) {}
+NatsKeyValue::~NatsKeyValue() = default;
+std::optional<NatsKeyValue::Entry> NatsKeyValue::Get(std::string_view) {
+    return std::nullopt;
+}
+std::optional<std::uint64_t> NatsKeyValue::Create(std::string_view, std::string_view) {
+    return std::nullopt;
+}
+std::optional<std::uint64_t> NatsKeyValue::Update(std::string_view, std::string_view, std::uint64_t) {
+    return std::nullopt;
+}
+bool NatsKeyValue::Delete(std::string_view) {
+    return false;
+}
+
+}  // namespace Platform::Net
+
+#else
+
 #include <nats/nats.h>
 
 namespace Platform::Net {
@@ -48,3 +73,5 @@ bool NatsKeyValue::Delete(std::string_view key) {
 }
 
 }  // namespace Platform::Net
+
+#endif

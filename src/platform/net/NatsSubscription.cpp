@@ -1,5 +1,21 @@
 #include "platform/net/NatsSubscription.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace Platform::Net {
+
+// A web page has no message-server client; no subscription is ever made there.
+void NatsSubscription::Free::operator()(natsSubscription*) const {}
+NatsSubscription::NatsSubscription(natsSubscription* subscription) : subscription_(subscription) {}
+NatsSubscription::~NatsSubscription() = default;
+std::optional<NatsMessage> NatsSubscription::Next(int) {
+    return std::nullopt;
+}
+
+}  // namespace Platform::Net
+
+#else
+
 #include <nats/nats.h>
 
 namespace Platform::Net {
@@ -28,3 +44,5 @@ std::optional<NatsMessage> NatsSubscription::Next(int timeoutMs) {
 }
 
 }  // namespace Platform::Net
+
+#endif

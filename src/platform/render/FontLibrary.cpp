@@ -1,7 +1,9 @@
 #include "platform/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -9,6 +11,25 @@
 
 namespace Platform {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// A web page has no font configuration: the fonts travel with the page in one folder, named as
+// their families are ("DejaVu Sans:style=Bold" is DejaVuSans-Bold.ttf).
+std::filesystem::path MatchFont(const char* pattern) {
+    std::string family(pattern);
+    bool bold = false;
+    if (const auto colon = family.find(':'); colon != std::string::npos) {
+        bold = family.find("Bold", colon) != std::string::npos;
+        family.erase(colon);
+    }
+    std::erase(family, ' ');
+    std::filesystem::path file = std::filesystem::path("/fonts") / (family + (bold ? "-Bold" : "") + ".ttf");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
+}
+
+#else
 
 std::filesystem::path MatchFont(const char* pattern) {
     std::filesystem::path result;
@@ -34,6 +55,8 @@ std::filesystem::path MatchFont(const char* pattern) {
     FcConfigDestroy(config);
     return result;
 }
+
+#endif
 
 }  // namespace
 

@@ -183,7 +183,7 @@ void RoutineScheduler::Advance(Entry& e, Pass pass) {
         leaf.resume();
         // A finished child hands control back to its parent in the same pass.
         while (leaf.done() && leaf != root && !e.stopped) {
-            const Routine::Handle parent = leaf.promise().parent;
+            Routine::Handle parent = leaf.promise().parent;
             parent.promise().child = {};
             parent.promise().wait = Routine::Wait::None;
             leaf = parent;

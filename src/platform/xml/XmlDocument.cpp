@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/json/DoubleText.h"
 #include "platform/json/Writer.h"
 
 namespace Platform::Xml {
@@ -22,9 +23,7 @@ std::string ExactDouble(double d) {
     if (std::isinf(d)) {
         return d > 0 ? "Infinity" : "-Infinity";
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), d);  // shortest exact form
-    return std::string(buffer, result.ptr);
+    return DoubleText::Shortest(d);
 }
 
 void WriteValue(pugi::xml_node parent, const Json::Value& value, const char* key, int depth) {
@@ -96,12 +95,7 @@ std::optional<double> ParseDouble(std::string_view text) {
         return HUGE_VAL;
     if (text == "-Infinity")
         return -HUGE_VAL;
-    double d = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return d;
+    return DoubleText::Parse(text);
 }
 
 std::optional<Json::Value> ReadValue(const pugi::xml_node& node, int depth) {
