@@ -84,5 +84,9 @@ web: deps
 serve-web:
 	@python3 scripts/web/serve.py --root $(WEB_BUILD) --host $(HOST) --port $(PORT)
 
+# The page in headless Chromium, compared with the desktop build's screenshots of the same moments.
+test-web: build web
+	node tests/web/test-web.mjs $(WEB_BUILD) $(BUILD)/src/app/horn-rush $(WEB_BUILD)/test-web
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

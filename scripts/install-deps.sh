@@ -20,6 +20,8 @@ PACKAGES=(
   libbenchmark-dev
   libbackward-cpp-dev libdw-dev
   desktop-file-utils appstream
+  dpkg-dev
+  emscripten chromium
 )
 
 missing=()

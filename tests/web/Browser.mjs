@@ -127,7 +127,26 @@ export class Page {
       await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
       await this.send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
     }
-    await this.send('Page.navigate', { url });
+    await this.navigated(() => this.send('Page.navigate', { url }));
+  }
+
+  // Runs `start` (a navigation or reload) and waits for the page's load event.
+  async navigated(start, seconds = 60) {
+    const loaded = new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('the page did not load')), seconds * 1000);
+      this.browser.on((message) => {
+        if (message.sessionId === this.sessionId && message.method === 'Page.loadEventFired') {
+          clearTimeout(timer);
+          resolve();
+        }
+      });
+    });
+    await start();
+    await loaded;
+  }
+
+  async reload() {
+    await this.navigated(() => this.send('Page.reload', { ignoreCache: true }));
   }
 
   async evaluate(expression) {

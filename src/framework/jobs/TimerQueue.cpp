@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
+#include "platform/clock/BrowserTimer.h"
 #include "platform/log/Log.h"
 
 namespace Orlo::Core {
 
 namespace {
+
+void FireGuarded(const std::function<void()>& callback) {
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Platform::Log::Error("Timer callback ended by an exception: {}", e.what());
+    } catch (...) {
+        Platform::Log::Error("Timer callback ended by an exception");
+    }
+}
 
 struct Later {
     template <typename T>
@@ -23,32 +29,12 @@ struct Later {
 
 }  // namespace
 
-#ifdef __EMSCRIPTEN__
-
-namespace {
-
-// A web page has no thread to spare: the browser's own timers call back on the main thread,
-// between frames.
-void FireBrowserTimer(void* arg) {
-    std::unique_ptr<std::function<void()>> callback(static_cast<std::function<void()>*>(arg));
-    try {
-        (*callback)();
-    } catch (const std::exception& e) {
-        Platform::Log::Error("Timer callback ended by an exception: {}", e.what());
-    } catch (...) {
-        Platform::Log::Error("Timer callback ended by an exception");
+TimerQueue::TimerQueue() {
+    // A web page has no thread to spare: its timers are the browser's, firing on the main thread.
+    if (!Platform::BrowserTimer::Available()) {
+        thread_ = std::thread([this] { Run(); });
     }
 }
-
-}  // namespace
-
-TimerQueue::TimerQueue() = default;
-
-#else
-
-TimerQueue::TimerQueue() : thread_([this] { Run(); }) {}
-
-#endif
 
 TimerQueue::~TimerQueue() {
     {
@@ -70,11 +56,12 @@ void TimerQueue::Schedule(std::chrono::milliseconds delay, std::function<void()>
     if (!callback) {
         return;
     }
-#ifdef __EMSCRIPTEN__
-    emscripten_async_call(&FireBrowserTimer, new std::function<void()>(std::move(callback)),
-                          static_cast<int>(std::max<std::chrono::milliseconds::rep>(delay.count(), 0)));
-    return;
-#endif
+    if (Platform::BrowserTimer::Available()) {
+        const auto ms = std::max<std::chrono::milliseconds::rep>(delay.count(), 0);
+        Platform::BrowserTimer::Call([callback = std::move(callback)] { FireGuarded(callback); },
+                                     static_cast<int>(std::min<std::chrono::milliseconds::rep>(ms, 1 << 30)));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         timers_.push_back(
@@ -101,13 +88,7 @@ void TimerQueue::Run() {
         auto callback = std::move(timers_.back().callback);
         timers_.pop_back();
         lock.unlock();
-        try {
-            callback();
-        } catch (const std::exception& e) {
-            Platform::Log::Error("Timer callback ended by an exception: {}", e.what());
-        } catch (...) {
-            Platform::Log::Error("Timer callback ended by an exception");
-        }
+        FireGuarded(callback);
         lock.lock();
     }
 }

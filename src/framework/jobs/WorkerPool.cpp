@@ -2,25 +2,17 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
+#include "platform/clock/BrowserTimer.h"
 #include "platform/log/Log.h"
 
 namespace Orlo::Core {
 
-#ifdef __EMSCRIPTEN__
-
 namespace {
 
-// A web page has no worker threads: each action runs on the main thread soon after, between frames.
-void RunPosted(void* arg) {
-    std::unique_ptr<std::function<void()>> action(static_cast<std::function<void()>*>(arg));
+void RunGuarded(const std::function<void()>& action) {
     try {
-        (*action)();
+        action();
     } catch (const std::exception& e) {
         Platform::Log::Error("Background action ended by an exception: {}", e.what());
     } catch (...) {
@@ -30,17 +22,10 @@ void RunPosted(void* arg) {
 
 }  // namespace
 
-WorkerPool::WorkerPool(unsigned) {}
-
-void WorkerPool::Post(std::function<void()> action) {
-    if (action) {
-        emscripten_async_call(&RunPosted, new std::function<void()>(std::move(action)), 0);
-    }
-}
-
-#else
-
 WorkerPool::WorkerPool(unsigned threads) {
+    if (Platform::BrowserTimer::Available()) {
+        return;  // a web page has no threads to spare: Post hands the actions to the page's loop
+    }
     threads = std::max(1u, threads);
     threads_.reserve(threads);
     for (unsigned i = 0; i < threads; ++i) {
@@ -65,11 +50,12 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
-#endif
-
-#ifndef __EMSCRIPTEN__
 void WorkerPool::Post(std::function<void()> action) {
     if (!action) {
+        return;
+    }
+    if (Platform::BrowserTimer::Available()) {
+        Platform::BrowserTimer::Call([action = std::move(action)] { RunGuarded(action); }, 0);
         return;
     }
     {
@@ -81,7 +67,6 @@ void WorkerPool::Post(std::function<void()> action) {
     }
     wake_.notify_one();
 }
-#endif
 
 void WorkerPool::Run() {
     for (;;) {
@@ -95,13 +80,7 @@ void WorkerPool::Run() {
             action = std::move(queue_.front());
             queue_.pop_front();
         }
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Platform::Log::Error("Background action ended by an exception: {}", e.what());
-        } catch (...) {
-            Platform::Log::Error("Background action ended by an exception");
-        }
+        RunGuarded(action);
     }
 }
 
