@@ -125,6 +125,14 @@ bool MethodAllowed(const std::string& method) {
     return std::find(kMethods.begin(), kMethods.end(), method) != kMethods.end();
 }
 
+// A request that never started: failed at once, with the reason logged.
+std::shared_ptr<HttpTransfer> Refused(const std::shared_ptr<HttpTransfer>& transfer,
+                                      const std::string& method, const std::string& logUrl, std::string why) {
+    Log::Warn("http #{} {} {} not started: {}", transfer->Id(), method, logUrl, why);
+    HttpTransferWriter::Finish(*transfer, HttpTransfer::State::Failed, 0, std::move(why));
+    return transfer;
+}
+
 long Millis(double seconds) {
     return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000.0);
 }
@@ -226,11 +234,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     HttpTransferWriter::Prepare(*transfer, ++impl_->nextId, request.maxResponseBytes);
     const std::string method = Upper(request.method);
     const std::string logUrl = RedactForLog(request.url);
-    auto fail = [&](std::string why) {
-        Log::Warn("http #{} {} {} not started: {}", transfer->Id(), method, logUrl, why);
-        HttpTransferWriter::Finish(*transfer, HttpTransfer::State::Failed, 0, std::move(why));
-        return transfer;
-    };
+    auto fail = [&](std::string why) { return Refused(transfer, method, logUrl, std::move(why)); };
 
     if (!MethodAllowed(method)) {
         return fail("unsupported method");
@@ -426,11 +430,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     HttpTransferWriter::Prepare(*transfer, ++impl_->nextId, request.maxResponseBytes);
     const std::string method = Upper(request.method);
     const std::string logUrl = RedactForLog(request.url);
-    auto fail = [&](std::string why) {
-        Log::Warn("http #{} {} {} not started: {}", transfer->Id(), method, logUrl, why);
-        HttpTransferWriter::Finish(*transfer, HttpTransfer::State::Failed, 0, std::move(why));
-        return transfer;
-    };
+    auto fail = [&](std::string why) { return Refused(transfer, method, logUrl, std::move(why)); };
     if (!MethodAllowed(method)) {
         return fail("unsupported method");
     }
