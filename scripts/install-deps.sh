@@ -8,6 +8,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core libfontconfig-dev
+  fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji  # names in other scripts, colour emoji
   libbox2d-dev
   nlohmann-json3-dev
   libssl-dev

@@ -29,7 +29,9 @@ const std::map<std::string, std::string, std::less<>>& Allowed() {
         {"--scene", "Splash, HR_Splash, HR_MainMenu, HR_InGame or EngineShowcase"},
         {"--mode", "vs-bot or vs-player"},
         {"--matches", "a whole number from 1 to 1000000"},
-        {"--name", "a name the picker accepts: 3 to 16 characters of UTF-8, no control characters"},
+        {"--name",
+         "a name the picker accepts: 3 to 16 characters of UTF-8 the game's fonts can show, no control "
+         "characters"},
         {"--log-level", "trace, debug, info, warn, error, critical or off"},
     };
     return allowed;

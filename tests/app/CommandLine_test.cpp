@@ -79,6 +79,7 @@ TEST(CommandLine, EveryBadFlagGetsOneLineSayingWhatIsAllowedAndExitCode2) {
         {{"--name", "\xC0\xAF\xC0\xAF", "--headless"}, "cannot be used"},  // overlong "/"
         {{"--name", "ab\xED\xA0\x80", "--headless"}, "cannot be used"},    // a surrogate
         {{"--name", "abc\xC2\x85", "--headless"}, "cannot be used"},       // C1 next line
+        {{"--name", "Ana\xEE\x80\x80", "--headless"}, "cannot show"},      // private use: no font has it
         {{"--log-level", "loud"}, "allowed: trace, debug, info"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"stray"}, "stray"},

@@ -1,6 +1,7 @@
 #include "game/shell/PlayerNameRule.h"
 
 #include "platform/json/Utf8.h"
+#include "platform/render/FontLibrary.h"
 
 namespace HornRush {
 
@@ -17,6 +18,9 @@ const char* PlayerNameRule::Problem(std::string_view name) {
     }
     if (characters > static_cast<std::size_t>(kMaxCharacters)) {
         return kLongName;
+    }
+    if (!Platform::FontLibrary::Instance().CanDraw(name)) {
+        return kUndrawableName;
     }
     return nullptr;
 }

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kLongName = "Name must be at most 16 characters!";
     // Broken UTF-8 or control characters: the profile could not keep such a name as text.
     static constexpr const char* kUnusableName = "Name has characters that cannot be used!";
+    // A character none of the installed fonts has would show as a box everywhere the name is shown.
+    static constexpr const char* kUndrawableName = "Name has characters the game cannot show!";
 
     // Nullptr when the name is accepted, else the picker's message saying why not.
     static const char* Problem(std::string_view name);

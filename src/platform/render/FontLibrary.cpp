@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/render/RunText.h"
 
 namespace Platform {
 namespace {
@@ -15,8 +16,14 @@ namespace {
 #ifdef __EMSCRIPTEN__
 
 // A web page has no font configuration: the fonts travel with the page in one folder, named as
-// their families are ("DejaVu Sans:style=Bold" is DejaVuSans-Bold.ttf).
-std::filesystem::path MatchFont(const char* pattern) {
+// their families are ("DejaVu Sans:style=Bold" is DejaVuSans-Bold.ttf). No fallback faces there.
+using FcConfig = void;
+
+FcConfig* LoadConfig() {
+    return nullptr;
+}
+
+std::filesystem::path MatchFont(FcConfig*, const char* pattern) {
     std::string family(pattern);
     bool bold = false;
     if (const auto colon = family.find(':'); colon != std::string::npos) {
@@ -29,11 +36,18 @@ std::filesystem::path MatchFont(const char* pattern) {
     return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
 }
 
+std::filesystem::path FontWith(FcConfig*, char32_t) {
+    return {};
+}
+
 #else
 
-std::filesystem::path MatchFont(const char* pattern) {
+FcConfig* LoadConfig() {
+    return FcInitLoadConfigAndFonts();
+}
+
+std::filesystem::path MatchFont(FcConfig* config, const char* pattern) {
     std::filesystem::path result;
-    FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr) {
         return result;
     }
@@ -52,13 +66,59 @@ std::filesystem::path MatchFont(const char* pattern) {
         }
         FcPatternDestroy(pat);
     }
-    FcConfigDestroy(config);
+    return result;
+}
+
+// The best installed font (bold sans first) that has the character, or an empty path.
+std::filesystem::path FontWith(FcConfig* config, char32_t character) {
+    std::filesystem::path result;
+    if (config == nullptr) {
+        return result;
+    }
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
+    FcCharSet* wanted = FcCharSetCreate();
+    if (pat == nullptr || wanted == nullptr) {
+        if (pat != nullptr) {
+            FcPatternDestroy(pat);
+        }
+        if (wanted != nullptr) {
+            FcCharSetDestroy(wanted);
+        }
+        return result;
+    }
+    FcCharSetAddChar(wanted, character);
+    FcPatternAddCharSet(pat, FC_CHARSET, wanted);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    // The sorted list, not the single match: the match may be a font of the right family that
+    // lacks the character.
+    if (FcFontSet* sorted = FcFontSort(config, pat, FcFalse, nullptr, &res)) {
+        for (int i = 0; i < sorted->nfont && result.empty(); ++i) {
+            FcCharSet* has = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, character) &&
+                FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+                result = reinterpret_cast<const char*>(file);
+            }
+        }
+        FcFontSetDestroy(sorted);
+    }
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pat);
     return result;
 }
 
 #endif
 
 }  // namespace
+
+void FontLibrary::FcConfigDeleter::operator()([[maybe_unused]] void* config) const {
+#ifndef __EMSCRIPTEN__
+    FcConfigDestroy(static_cast<FcConfig*>(config));
+#endif
+}
 
 FontLibrary& FontLibrary::Instance() {
     static FontLibrary library;
@@ -71,6 +131,8 @@ FontLibrary::FontLibrary() {
     }
 }
 
+FontLibrary::~FontLibrary() = default;
+
 void FontLibrary::SetFontPath(std::filesystem::path path) {
     overridePath_ = std::move(path);
     Clear();
@@ -80,6 +142,9 @@ void FontLibrary::Clear() {
     fonts_.clear();
     resolved_ = false;
     path_.clear();
+    fallbacks_.clear();
+    bitmapFallbacks_.clear();
+    faceOf_.clear();
 }
 
 const std::filesystem::path& FontLibrary::FontPath() {
@@ -88,9 +153,13 @@ const std::filesystem::path& FontLibrary::FontPath() {
         if (!overridePath_.empty()) {
             path_ = overridePath_;
         } else {
-            path_ = MatchFont("DejaVu Sans:style=Bold");
+            if (config_ == nullptr) {
+                config_.reset(LoadConfig());
+            }
+            auto* config = static_cast<FcConfig*>(config_.get());
+            path_ = MatchFont(config, "DejaVu Sans:style=Bold");
             if (path_.empty()) {
-                path_ = MatchFont("DejaVu Sans");
+                path_ = MatchFont(config, "DejaVu Sans");
             }
         }
         if (path_.empty()) {
@@ -100,14 +169,22 @@ const std::filesystem::path& FontLibrary::FontPath() {
     return path_;
 }
 
-TTF_Font* FontLibrary::Font(int pixelSize, int outline) {
+std::filesystem::path FontLibrary::FaceFile(int face) {
+    if (face == kMainFace) {
+        return FontPath();
+    }
+    const auto index = static_cast<std::size_t>(face - 1);
+    return face > 0 && index < fallbacks_.size() ? fallbacks_[index] : std::filesystem::path{};
+}
+
+TTF_Font* FontLibrary::Font(int pixelSize, int outline, int face) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     outline = std::clamp(outline, 0, 64);
-    auto key = std::make_pair(pixelSize, outline);
+    const auto key = std::make_tuple(face, pixelSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second.get();
     }
-    const auto& path = FontPath();
+    const std::filesystem::path path = FaceFile(face);
     FontPtr font;
     if (!path.empty() && TTF_WasInit() != 0) {
         font.reset(TTF_OpenFont(path.c_str(), pixelSize));
@@ -124,10 +201,112 @@ TTF_Font* FontLibrary::Font(int pixelSize, int outline) {
     return raw;
 }
 
+bool FontLibrary::IsInvisible(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||
+           c == 0x2060 || c == 0xFEFF;
+}
+
+int FontLibrary::FaceFor(char32_t c) {
+    // Probed at a middle size: whether a face has a glyph does not depend on the size.
+    constexpr int kProbeSize = 32;
+    if (TTF_Font* main = Font(kProbeSize); main != nullptr && TTF_GlyphIsProvided32(main, c) != 0) {
+        return kMainFace;
+    }
+    if (auto it = faceOf_.find(c); it != faceOf_.end()) {
+        return it->second;
+    }
+    int face = kNoFace;
+    // A face already in the chain first, then a new one from fontconfig.
+    for (std::size_t i = 0; i < fallbacks_.size() && face == kNoFace; ++i) {
+        TTF_Font* font = Font(kProbeSize, 0, static_cast<int>(i + 1));
+        if (font != nullptr && TTF_GlyphIsProvided32(font, c) != 0) {
+            face = static_cast<int>(i + 1);
+        }
+    }
+    if (face == kNoFace && overridePath_.empty()) {
+        if (config_ == nullptr) {
+            config_.reset(LoadConfig());
+        }
+        const std::filesystem::path file = FontWith(static_cast<FcConfig*>(config_.get()), c);
+        if (!file.empty() && std::find(fallbacks_.begin(), fallbacks_.end(), file) == fallbacks_.end()) {
+            fallbacks_.push_back(file);
+            const int added = static_cast<int>(fallbacks_.size());
+            TTF_Font* font = Font(kProbeSize, 0, added);
+            // A face of fixed-size pictures (colour emoji) has one height whatever size is asked.
+            TTF_Font* half = Font(kProbeSize / 2, 0, added);
+            bitmapFallbacks_.push_back(font != nullptr && half != nullptr &&
+                                       TTF_FontHeight(font) == TTF_FontHeight(half));
+            if (font != nullptr && TTF_GlyphIsProvided32(font, c) != 0) {
+                face = added;
+            }
+        }
+    }
+    faceOf_.emplace(c, face);
+    return face;
+}
+
+bool FontLibrary::IsBitmapFace(int face) {
+    const auto index = static_cast<std::size_t>(face - 1);
+    return face > 0 && index < bitmapFallbacks_.size() && bitmapFallbacks_[index];
+}
+
+std::vector<char32_t> FontLibrary::Decode(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = valid && (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(valid ? c : 0xFFFD);
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+    return out;
+}
+
+bool FontLibrary::CanDraw(std::string_view text) {
+    for (char32_t c : Decode(text)) {
+        if (c != '\n' && !IsInvisible(c) && FaceFor(c) == kNoFace) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FontLibrary::NeedsFallback(std::string_view text) {
+    // Plain ASCII never does (the main face has it all): the common case stays cheap.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return false;
+    }
+    for (char32_t c : Decode(text)) {
+        if (c != '\n' && (IsInvisible(c) || FaceFor(c) != kMainFace)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::pair<int, int> FontLibrary::Measure(std::string_view text, int pixelSize) {
     TTF_Font* font = Font(pixelSize);
     if (font == nullptr) {
         return {0, 0};
+    }
+    if (NeedsFallback(text)) {
+        return RunText::Measure(text, pixelSize);
     }
     // Lines break at '\n' only, as the text cache renders them.
     int width = 0;

@@ -2,21 +2,31 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/render/SdlHandles.h"
 
 namespace Platform {
 
-// The game's one typeface, found through fontconfig (DejaVu Sans Bold, the flat bold look),
-// unless the settings name a font file. Opened fonts are kept per pixel size and outline
-// width; SDL_ttf flushes its glyph cache whenever a font's outline changes, so each
-// outline width gets a font object of its own.
+// The game's typeface, found through fontconfig (DejaVu Sans Bold, the flat bold look), unless the
+// settings name a font file; then a chain of fallback faces for the characters it lacks (other
+// scripts, emoji), each found through fontconfig the first time such a character is drawn. Opened
+// fonts are kept per face, pixel size and outline width; SDL_ttf flushes its glyph cache whenever
+// a font's outline changes, so each outline width gets a font object of its own.
 class FontLibrary {
 public:
     static FontLibrary& Instance();
+    ~FontLibrary();
+
+    // Face 0 is the main typeface; a fallback is 1, 2, ... in the order they were found.
+    static constexpr int kMainFace = 0;
+    static constexpr int kNoFace = -1;
 
     // A font file to use instead of the fontconfig match; an empty path restores the match.
     void SetFontPath(std::filesystem::path path);
@@ -24,19 +34,45 @@ public:
     const std::filesystem::path& FontPath();
 
     // nullptr (logged once) when the font cannot be opened.
-    TTF_Font* Font(int pixelSize, int outline = 0);
+    TTF_Font* Font(int pixelSize, int outline = 0, int face = kMainFace);
 
-    // Width and height in pixels of one line of UTF-8 text; (0, 0) without a font.
+    // The face that draws this character: the main one when it has it, else the first fallback
+    // that does, or kNoFace.
+    int FaceFor(char32_t character);
+    // Whether a face's glyphs are fixed-size pictures (colour emoji) to be scaled to the line.
+    bool IsBitmapFace(int face);
+    // True when every character of the UTF-8 text has a face (invisible joiners and variation
+    // selectors need none; they are not drawn).
+    bool CanDraw(std::string_view text);
+    // True when some character needs a fallback face (or has none).
+    bool NeedsFallback(std::string_view text);
+
+    // Width and height in pixels of the UTF-8 text (lines at '\n'); (0, 0) without a font.
     std::pair<int, int> Measure(std::string_view text, int pixelSize);
 
     void Clear();
 
+    // The characters of UTF-8 text (a broken sequence reads as U+FFFD).
+    static std::vector<char32_t> Decode(std::string_view text);
+    // Characters that take no glyph: zero-width spaces and joiners, variation selectors.
+    static bool IsInvisible(char32_t character);
+
 private:
     FontLibrary();
+    std::filesystem::path FaceFile(int face);
+
+    struct FcConfigDeleter {
+        void operator()(void* config) const;
+    };
+
     std::filesystem::path overridePath_;
     std::filesystem::path path_;
     bool resolved_ = false;
-    std::map<std::pair<int, int>, FontPtr> fonts_;
+    std::unique_ptr<void, FcConfigDeleter> config_;
+    std::vector<std::filesystem::path> fallbacks_;  // face i + 1
+    std::vector<bool> bitmapFallbacks_;
+    std::unordered_map<char32_t, int> faceOf_;
+    std::map<std::tuple<int, int, int>, FontPtr> fonts_;
     std::string scratch_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/RunText.h"
 #include "platform/render/SurfaceOps.h"
 
 namespace Platform {
@@ -58,16 +59,21 @@ TextCache::Entry TextCache::Get(std::string_view text, const TextStyle& style) {
     }
 
     Key key{std::string(text), style};
-    TTF_Font* fill = FontLibrary::Instance().Font(style.pixelSize, 0);
+    FontLibrary& fonts = FontLibrary::Instance();
+    TTF_Font* fill = fonts.Font(style.pixelSize, 0);
     if (fill == nullptr) {
         return {};
     }
-    SurfacePtr picture = RenderLines(fill, key.text, style.color, style.align);
+    // Characters the main face lacks are drawn run by run from the fallback faces.
+    const bool runs = fonts.NeedsFallback(key.text);
+    SurfacePtr picture = runs ? RunText::Render(key.text, style.pixelSize, style.outline, style.color,
+                                                style.outlineColor, style.align)
+                              : RenderLines(fill, key.text, style.color, style.align);
     if (picture == nullptr) {
         Log::WarnOnce("text-render", std::string("Text cannot be rendered: ") + TTF_GetError());
         return {};
     }
-    if (style.outline > 0) {
+    if (style.outline > 0 && !runs) {
         TTF_Font* stroke = FontLibrary::Instance().Font(style.pixelSize, style.outline);
         SurfacePtr outline =
             stroke != nullptr ? RenderLines(stroke, key.text, style.outlineColor, style.align) : nullptr;

@@ -43,6 +43,7 @@ public:
     int iButtonActionIndex = -1;
 
     static constexpr const char* kEmptyName = PlayerNameRule::kEmptyName;
+    static constexpr const char* kUndrawableName = PlayerNameRule::kUndrawableName;
     static constexpr const char* kShortName = PlayerNameRule::kShortName;
     static constexpr int kMinNameCharacters = PlayerNameRule::kMinCharacters;
     // The text field's limit, in characters.

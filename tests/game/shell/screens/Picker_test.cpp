@@ -102,6 +102,15 @@ TEST_F(PickerTest, NameRules) {
         {"abc", true, ""},
         {"   ", true, ""},  // spaces count; nothing is trimmed
         {"\xF0\x9F\x90\x82\xF0\x9F\x90\x82\xF0\x9F\x90\x82", true, ""},
+        // Other scripts come from the fallback fonts: Chinese, Devanagari, Arabic.
+        {"\xE5\xB1\xB1\xE7\x94\xB0\xE5\xA4\xAA", true, ""},
+        {"\xE0\xA4\x85\xE0\xA4\x9C\xE0\xA4\xAF", true, ""},
+        {"\xD8\xB3\xD9\x85\xD9\x8A\xD8\xB1", true, ""},
+        // No installed font has a private-use character: it would be a box wherever the name shows.
+        {"Ana\xEE\x80\x80", false, AvatarNickNameScript::kUndrawableName},
+        {"\xF4\x8F\xBF\xBD"
+         "abc",
+         false, AvatarNickNameScript::kUndrawableName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
