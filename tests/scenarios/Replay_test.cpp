@@ -25,7 +25,9 @@
 #include "platform/input/Input.h"
 #include "platform/random/Random.h"
 #include "platform/scene/System.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Label.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
 
@@ -321,6 +323,54 @@ TEST(Replay, TheResultScreensReplayButtonPlaysTheMatchAgainAndAwardsNothing) {
     EXPECT_EQ(HornRush::PlayerProfile::iTotalRounds(), rounds);
     EXPECT_FALSE(replayed->SavedReplay().has_value());
     EXPECT_EQ(std::distance(fs::directory_iterator(cache.Path() / "replays"), fs::directory_iterator{}), 1);
+}
+
+TEST(Replay, TheViewersKeysPauseSpeedUpAndRestart) {
+    Recording recording;
+    ASSERT_NO_FATAL_FAILURE(Record(recording, 3));
+    TestSupport::TempDir cache;
+    std::ostringstream out;
+    HornRush::App::GameApp app(ReplayOptions(recording.file, cache.Path()), out);
+    ASSERT_EQ(app.Prepare(), 0);
+    auto steps = [&app](int n) {
+        for (int i = 0; i < n; ++i) {
+            app.Engine().StepFrame();
+        }
+    };
+    auto badge = [&app] {
+        Platform::Node* node = app.World().Find("lbl_Replay");
+        return node != nullptr ? node->GetComponent<Platform::Label>()->Text() : std::string("(none)");
+    };
+    auto& input = Platform::Input::Instance();
+    steps(600);
+    const HR_MatchCommands* first = HR_MatchCommands::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(badge(), "REPLAY 1x");
+
+    input.InjectKey(Platform::Input::Digit4);
+    steps(2);
+    EXPECT_EQ(Platform::Time::PlaySpeed(), 4);
+    EXPECT_EQ(badge(), "REPLAY 4x");
+
+    input.InjectKey(Platform::Input::Space);
+    steps(2);
+    const std::int64_t pausedAt = first->Tick();
+    steps(120);
+    EXPECT_EQ(first->Tick(), pausedAt) << "a paused replay takes no ticks";
+    EXPECT_EQ(badge(), "PAUSED");
+    input.InjectKey(Platform::Input::Space);
+    steps(30);
+    EXPECT_GT(first->Tick(), pausedAt);
+
+    input.InjectKey(Platform::Input::LetterR);
+    steps(3);
+    const HR_MatchCommands* again = HR_MatchCommands::Instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsReplay());
+    EXPECT_LT(again->Tick(), 10);
+    EXPECT_EQ(again->Seed(), LoadOrFail(recording.file).seed);
+    // The speed is the window's: the scene it was set in takes it along when it goes.
+    EXPECT_EQ(Platform::Time::PlaySpeed(), 1);
 }
 
 TEST(Replay, TheSimulatorKeepsEachMatchsReplayNamedInItsRow) {

@@ -52,6 +52,12 @@ void HR_ReplayViewer::Update(float /*dt*/) {
         lbl_Replay->GetNode()->ActiveSelf()) {
         lbl_Replay->GetNode()->SetActive(false);
     }
+    // A file that was changed (or made by another build) plays on, but says so once it parts.
+    const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+    if (!differs_ && commands != nullptr && commands->Disagreement()) {
+        differs_ = true;
+        changed = true;
+    }
     if (changed) {
         ShowState();
     }
@@ -59,6 +65,11 @@ void HR_ReplayViewer::Update(float /*dt*/) {
 
 void HR_ReplayViewer::ShowState() {
     if (lbl_Replay == nullptr) {
+        return;
+    }
+    if (differs_) {
+        lbl_Replay->SetText("DIFFERS");
+        lbl_Replay->SetColor({1.0f, 0.55f, 0.55f, 1.0f});
         return;
     }
     lbl_Replay->SetText(paused_ ? std::string("PAUSED")

@@ -22,6 +22,7 @@ protected:
 private:
     void ShowState();
     bool paused_ = false;
+    bool differs_ = false;
 };
 
 }  // namespace HornRush
