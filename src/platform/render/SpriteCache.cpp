@@ -8,6 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/SurfaceOps.h"
+#include "platform/render/SvgRasterCache.h"
 
 namespace Platform {
 namespace {
@@ -24,6 +25,9 @@ int RasterSide(double pixels) {
 }
 
 SurfacePtr LoadSvg(const std::string& svg, int width, int height) {
+    if (SurfacePtr kept = SvgRasterCache::Find(svg, width, height)) {
+        return kept;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (rw == nullptr) {
         return nullptr;
@@ -33,7 +37,11 @@ SurfacePtr LoadSvg(const std::string& svg, int width, int height) {
     if (raw == nullptr) {
         return nullptr;
     }
-    return SurfaceOps::ToArgb(std::move(raw));
+    SurfacePtr argb = SurfaceOps::ToArgb(std::move(raw));
+    if (argb != nullptr && argb->w == width && argb->h == height) {
+        SvgRasterCache::Keep(svg, *argb);
+    }
+    return argb;
 }
 
 }  // namespace
