@@ -218,6 +218,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         cl.mode = RunMode::Headless;
     }
     cl.vsPlayer = mode == "vs-player";
+    cl.logLevelGiven = app.count("--log-level") > 0;
     Platform::Log::SetLevel(cl.logLevel);
     return {cl, 0};
 }

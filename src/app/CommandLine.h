@@ -27,6 +27,7 @@ struct CommandLine {
     std::optional<std::string> name;
     bool designer = false;
     std::string logLevel = "warn";
+    bool logLevelGiven = false;  // the log file takes --log-level when given, info otherwise
     // --replay FILE: play that replay (headless: verify it).
     std::optional<std::string> replayFile;
     // `horn-rush sim …`: the balance simulator instead of the game.

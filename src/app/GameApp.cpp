@@ -18,6 +18,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/desktop/LinkOpener.h"
 #include "platform/files/Files.h"
+#include "platform/log/CrashReporter.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/random/Random.h"
@@ -85,6 +86,21 @@ bool DisplayAvailable() {
 
 }  // namespace
 
+void GameApp::StartLogFileAndCrashReports() const {
+    const std::filesystem::path data = Platform::Files::DataDir();
+    if (data.empty()) {
+        return;  // no home to keep them in
+    }
+    Platform::Log::OpenFile(data / "logs" / "horn-rush.log",
+                            options_.logLevelGiven ? options_.logLevel : "info", kLogFileBytes, kLogFiles);
+    const std::filesystem::path reports = data / "crash";
+    Platform::Log::CrashReporter::Install(reports, HR_VERSION);
+    Platform::Log::Info("Horn Rush {} started", HR_VERSION);
+    if (auto last = Platform::Log::CrashReporter::TakeUnannouncedReport(reports)) {
+        Platform::Log::Warn("The last run crashed; its report is {}", last->string());
+    }
+}
+
 int GameApp::Prepare() {
     if (options_.mode == RunMode::Play && !DisplayAvailable()) {
         std::cerr << kNoDisplay;
@@ -99,6 +115,7 @@ int GameApp::Prepare() {
         std::cerr << kNoHome;
         return 1;
     }
+    StartLogFileAndCrashReports();
     if (options_.settingsFile) {
         std::string error;
         if (!Orlo::Core::Settings::LoadFile(*options_.settingsFile, &error)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -48,6 +49,13 @@ public:
     static void ApplyRoundState(bool vsPlayer);
 
 private:
+    // The log file in the data folder: three files of at most 1 MiB each.
+    static constexpr std::size_t kLogFileBytes = 1024 * 1024;
+    static constexpr std::size_t kLogFiles = 3;
+
+    // The rotating log file and the crash handlers, both in the data folder; names the last
+    // crash report once when the previous run left one.
+    void StartLogFileAndCrashReports() const;
     int RunPlay();
     int RunHeadless();
     int RunScreenshot();

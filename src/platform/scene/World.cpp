@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/log/CrashReporter.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneRegistry.h"
 #include "platform/scene/Time.h"
@@ -509,6 +510,8 @@ void World::DoLoadScene(const std::string& name) {
     }
     ProcessDestroys();
     sceneName_ = name;
+    Log::CrashReporter::SetScene(name);
+    Log::Info("Scene {}", name);
     {
         AwakeScope scope(*this);
         try {
