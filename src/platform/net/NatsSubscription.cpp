@@ -21,7 +21,9 @@ std::optional<NatsMessage> NatsSubscription::Next(int) {
 namespace Platform::Net {
 
 void NatsSubscription::Free::operator()(natsSubscription* subscription) const {
-    natsSubscription_Unsubscribe(subscription);
+    // Destroy alone drops the interest; an explicit unsubscribe of a stream subscription would also
+    // ask the server to delete its consumer and wait seconds for an answer that cannot come while
+    // the link is down. The server drops such consumers by itself once nobody reads them.
     natsSubscription_Destroy(subscription);
 }
 
