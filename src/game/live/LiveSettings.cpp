@@ -43,6 +43,10 @@ bool IsOneAddress(std::string_view text) {
 
 }  // namespace
 
+std::string LiveSettings::ProgramVersion() {
+    return HR_VERSION;
+}
+
 std::string LiveSettings::Server() {
     return Orlo::Core::Settings::GetString(kServerKey, kDefaultServer);
 }

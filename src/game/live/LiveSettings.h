@@ -14,6 +14,8 @@ public:
     static constexpr std::string_view kDefaultServer = "nats://127.0.0.1:4222";
     static constexpr std::string_view kDefaultRegion = "Local";
 
+    // The program's version, which pairing compares.
+    static std::string ProgramVersion();
     static std::string Server();
     static std::string Region();
 

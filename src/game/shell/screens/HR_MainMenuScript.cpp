@@ -8,6 +8,7 @@
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/screens/HR_CardInfoScreen.h"
+#include "game/shell/screens/HR_LivePanel.h"
 #include "game/shell/screens/ScreenKit.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
@@ -141,10 +142,11 @@ void HR_MainMenuScript::PlayWithAIButtonOnTap() {
 }
 
 void HR_MainMenuScript::LiveButtonOnTap() {
-    PlayerProfile::isAIMode = false;
-    PlayerProfile::isLiveMode = true;
     MyGameManager::Play(&MyGameManager::ButtonTapSound);
     Platform::Time::SetTimeScale(1.0f);
+    if (m_LivePanel != nullptr) {
+        m_LivePanel->Open();
+    }
 }
 
 void HR_MainMenuScript::CardImageOnTap(int n) {

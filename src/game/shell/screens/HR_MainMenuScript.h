@@ -12,6 +12,8 @@ class Node;
 
 namespace HornRush {
 
+class HR_LivePanel;
+
 class HR_CardInfoScreen;
 
 // The main menu: starts a match against the computer or a second player on this device, opens the
@@ -28,6 +30,7 @@ public:
     Platform::Grid* table = nullptr;
     Platform::Node* m_CardInfoPopup = nullptr;
     Platform::Node* m_ExitScreen = nullptr;
+    HR_LivePanel* m_LivePanel = nullptr;
     Platform::Button* m_RulesButton = nullptr;
     Platform::Node* m_RulesScreen = nullptr;
     Platform::Button* m_SettingsButton = nullptr;

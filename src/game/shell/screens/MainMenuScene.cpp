@@ -11,6 +11,7 @@
 #include "game/shell/screens/HR_PlayerInfo.h"
 #include "game/shell/screens/HR_RulesScript.h"
 #include "game/shell/screens/HR_SettingsScript.h"
+#include "game/shell/screens/LivePanelBuilder.h"
 #include "game/shell/screens/MenuScreenBuilders.h"
 #include "game/shell/screens/ScreenKit.h"
 #include "platform/scene/Node.h"
@@ -196,6 +197,7 @@ void MainMenuScene::Build(Platform::World& world) {
     script->m_CardInfoPopup = MenuScreenBuilders::CardInfoPopup(*root)->GetNode();
     script->m_AvatarNickNameScreen = MenuScreenBuilders::Picker(*root, info->GetNode())->GetNode();
     script->m_ExitScreen = MenuScreenBuilders::ExitPrompt(*root)->GetNode();
+    script->m_LivePanel = LivePanelBuilder::Build(*root);
 }
 
 void MainMenuScene::Register() {
