@@ -166,12 +166,12 @@ std::string SimChart::Svg(const SimReport::Summary& s, const std::string& title)
     top += panelHeight + kPanelGap + kPanelHead;
 
     // Damage by team.
-    int maxDamage = 0;
+    std::int64_t maxDamage = 0;
     for (const auto& card : s.cards) {
         maxDamage = std::max({maxDamage, card.blueDamage, card.redDamage});
     }
     const Panel damage{"Damage dealt by its bulls", "blue bars: blue's bulls, red bars: red's",
-                       NiceAxis(std::max(maxDamage, 1)), NumberTick};
+                       NiceAxis(static_cast<double>(std::max<std::int64_t>(maxDamage, 1))), NumberTick};
     auto xd = DrawPanel(c, damage, top, rows);
     for (std::size_t i = 0; i < rows; ++i) {
         const double rowTop = top + static_cast<double>(i) * kRow;

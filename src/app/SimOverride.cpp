@@ -1,28 +1,16 @@
 #include "app/SimOverride.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "game/battle/CardManager.h"
+#include "game/battle/CardStatLimits.h"
 
 namespace HornRush::App {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> kWholeStats = {"Mana", "Weight", "Damage", "Speed"};
-constexpr std::array<std::string_view, 2> kFloatStats = {"MulForceValue", "MulForceTime"};
-
-bool IsOneOf(std::string_view name, const auto& names) {
-    for (std::string_view n : names) {
-        if (n == name) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::optional<std::int32_t> WholeNumber(std::string_view text) {
     std::int32_t value = 0;
@@ -54,8 +42,8 @@ bool Fail(std::string* error, std::string reason) {
 
 std::optional<SimOverride> SimOverride::Parse(std::string_view stat, std::string_view assignment,
                                               std::string* error) {
-    const bool whole = IsOneOf(stat, kWholeStats);
-    if (!whole && !IsOneOf(stat, kFloatStats)) {
+    const CardStatRange* range = CardStatLimits::Find(stat);
+    if (range == nullptr) {
         Fail(error, "--set: unknown stat '" + std::string(stat) +
                         "' (Mana, Weight, Damage, Speed, MulForceValue or MulForceTime)");
         return std::nullopt;
@@ -68,28 +56,24 @@ std::optional<SimOverride> SimOverride::Parse(std::string_view stat, std::string
     }
     SimOverride o{std::string(stat), std::string(assignment.substr(0, equals)),
                   std::string(assignment.substr(equals + 1))};
-    if (whole) {
-        const auto number = WholeNumber(o.value);
+    std::optional<double> number;
+    if (range->whole) {
+        number = WholeNumber(o.value);
         if (!number) {
             Fail(error, "--set " + o.Describe() + ": " + o.stat + " takes a whole number");
             return std::nullopt;
         }
-        // A bull's speed divides by its weight: the simulation refuses what would stop the physics.
-        if (o.stat == "Weight" && *number <= 0) {
-            Fail(error, "--set " + o.Describe() + ": Weight must be at least 1");
-            return std::nullopt;
-        }
     } else {
-        const auto number = FloatNumber(o.value);
+        number = FloatNumber(o.value);
         if (!number) {
             Fail(error, "--set " + o.Describe() + ": " + o.stat + " takes a number");
             return std::nullopt;
         }
-        // The boost is divided out again when it ends.
-        if (o.stat == "MulForceValue" && *number == 0.0f) {
-            Fail(error, "--set " + o.Describe() + ": MulForceValue must not be 0");
-            return std::nullopt;
-        }
+    }
+    // The same bounds as the rules screen's editor.
+    if (!CardStatLimits::Allows(*range, *number)) {
+        Fail(error, "--set " + o.Describe() + ": " + CardStatLimits::Rule(*range));
+        return std::nullopt;
     }
     return o;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,16 @@ public:
         std::string type;
         int bluePlays = 0;
         int redPlays = 0;
-        double share = 0.0;  // of every card played, by both sides
-        int blueDamage = 0;
-        int redDamage = 0;
+        double share = 0.0;           // of every card played, by both sides
+        std::int64_t blueDamage = 0;  // summed over every match of a run
+        std::int64_t redDamage = 0;
         int matchesBluePlayed = 0;
         int blueWinsWhenPlayed = 0;
         // Blue's wins in the matches where blue played the card; 0 when it never did.
         double blueWinRateWhenPlayed = 0.0;
 
         int Plays() const { return bluePlays + redPlays; }
-        int Damage() const { return blueDamage + redDamage; }
+        std::int64_t Damage() const { return blueDamage + redDamage; }
     };
 
     struct Summary {

@@ -133,3 +133,27 @@ TEST(MatchClock, TimeOutGoesToTheHealthierSide) {
     EXPECT_EQ(manager.lbl_YourGameStatusText->Text(), "YOU LOSe");
     EXPECT_EQ(manager.lbl_OppGameStatusText->Text(), "YOU WIN");
 }
+
+// The clock decides with blue ahead; a bull scoring in the very next frame (a knock-out of blue, or
+// a plain hit) changes neither the outcome nor the health, and the match ends once.
+TEST(MatchClock, AHitInTheFrameAfterTheClockDecidedChangesNothing) {
+    for (const float hit : {100.0f, 1.0f}) {
+        SCOPED_TRACE(hit);
+        Match m(Mode::VsPlayer);
+        ASSERT_TRUE(m.UntilPlaying());
+        auto& manager = m.Manager();
+        manager.ReduceHealthBarFor(false, 2.0f);  // blue ahead
+        manager.iTimerValues = -1;                // the next tick decides
+        ASSERT_TRUE(m.H().Until([&] { return manager.OutcomeDecided(); }, 3.0));
+        const float blueHealth = manager.PlayerScript->HealthValue();
+        manager.ReduceHealthBarFor(true, hit);
+        m.H().Frames(1);
+        manager.ReduceHealthBarFor(true, hit);
+        EXPECT_EQ(manager.PlayerScript->HealthValue(), blueHealth);
+        ASSERT_TRUE(m.H().Until([&] { return manager.hasResult; }, 10.0));
+        m.H().Seconds(6.0);  // long enough for a second end sequence to hand over its outcome
+        EXPECT_FALSE(manager.resultBlueLose);
+        EXPECT_FALSE(manager.resultDraw);
+        EXPECT_EQ(manager.PlayerScript->HealthValue(), blueHealth);
+    }
+}

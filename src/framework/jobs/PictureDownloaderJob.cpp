@@ -80,11 +80,11 @@ std::string PictureDownloaderJob::CachePathFor(std::string_view address) {
     return (folder / Platform::Crypto::Sha1HexOfAsciiForm(address)).string();
 }
 
-void PictureDownloaderJob::StartDownload() {
+void PictureDownloaderJob::StartDownload(float timeLimitSeconds) {
     auto job = Job::Create(LoadImage(shared_from_this()));
     m_Job = job;
     job->AddOnJobComplete([self = shared_from_this()](bool killed) { self->OnDownloadComplete(killed); });
-    job->Kill(100.0f);
+    job->Kill(timeLimitSeconds);
 }
 
 Platform::Routine PictureDownloaderJob::LoadImage(std::shared_ptr<PictureDownloaderJob> self) {

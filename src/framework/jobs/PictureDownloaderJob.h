@@ -30,8 +30,10 @@ public:
     static std::shared_ptr<PictureDownloaderJob> ForFacebookId(std::string facebookId,
                                                                PictureCallback callback);
 
-    // Starts the job; a download that has not completed within 100 s is abandoned.
-    void StartDownload();
+    // How long a download may take before it is abandoned: no callback, and the job reports killed.
+    static constexpr float kTimeLimitSeconds = 100.0f;
+    // Starts the job; a download that has not completed within the limit is abandoned.
+    void StartDownload(float timeLimitSeconds = kTimeLimitSeconds);
     std::shared_ptr<Job> DownloaderJob() const { return m_Job.lock(); }
 
     void SetCallback(PictureCallback callback) { callback_ = std::move(callback); }

@@ -344,6 +344,15 @@ void HR_InGameManager::ReduceHealthBarFor(bool isForBlue, float fBy) {
 }
 
 void HR_InGameManager::GameOverScreen(bool isBlueLose, bool isDraw) {
+    // The clock may decide in one frame and a bull score in the next, before the end sequence
+    // marks the match over: the first decision stands, and from now on no hit counts.
+    if (outcomeDecided_) {
+        return;
+    }
+    outcomeDecided_ = true;
+    decidedBlueLose_ = isBlueLose;
+    decidedDraw_ = isDraw;
+    isGameOver = true;
     StartRoutine(GameOverRoutine(isBlueLose, isDraw));
 }
 

@@ -85,6 +85,12 @@ public:
     // The in-match tutorial of this scene, whose steps the controller starts.
     Platform::Ref<HR_InGameTutorial> tutorial;
 
+    // The outcome, decided once: by the clock or by a knock-out, whichever comes first; nothing that
+    // happens later (a hit in the next frame) changes it or starts a second end.
+    bool OutcomeDecided() const { return outcomeDecided_; }
+    bool DecidedBlueLose() const { return decidedBlueLose_; }
+    bool DecidedDraw() const { return decidedDraw_; }
+
     // The outcome handed to the result screen (also kept for tests and the headless players).
     bool hasResult = false;
     bool resultBlueLose = false;
@@ -125,6 +131,9 @@ protected:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
+    bool outcomeDecided_ = false;
+    bool decidedBlueLose_ = false;
+    bool decidedDraw_ = false;
     // Follows a window that changes shape: the resting height moves to the new window's end.
     void FitWindowShape();
     Platform::Routine CallToStartGame();

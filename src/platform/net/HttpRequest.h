@@ -16,8 +16,11 @@ struct HttpRequest {
     std::string url;
     HeaderList headers;
     std::string body;  // bytes sent as is (POST/PUT/PATCH)
-    double timeoutSeconds = 30.0;
-    double connectTimeoutSeconds = 10.0;
+    // Time limits, 0 for none of ours (curl's own connect limit still applies): a caller that
+    // wants one sets it, as the event uploader does; the picture downloader gives up by its own
+    // job limit instead.
+    double timeoutSeconds = 0.0;
+    double connectTimeoutSeconds = 0.0;
     // A response longer than this fails the transfer instead of filling memory.
     std::size_t maxResponseBytes = 32u * 1024u * 1024u;
 

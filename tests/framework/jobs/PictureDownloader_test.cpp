@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "framework/jobs/FacebookPictureDownloader.h"
+#include "framework/jobs/PictureDownloaderJob.h"
 #include "framework/storage/LocalStorage.h"
 #include "platform/files/Files.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/net/NetworkStatus.h"
 #include "support/Harness.h"
@@ -265,6 +268,47 @@ TEST(PictureDownloaderAbandon, AKilledDownloadCallsNothingAndIsForgotten) {
     h.Frames(3);
     EXPECT_TRUE(job->HasEnded());
     EXPECT_EQ(FacebookPictureDownloader::InProgressCount(), 0u);
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    h.Frames(3);
+    EXPECT_EQ(got.calls, 0);
+}
+
+// A picture download that stalls is abandoned at its job's time limit (100 s in the game; short
+// here): no callback, the job reports killed. The GET itself carries no time limit that could
+// answer first with no picture (it had a 30 s default).
+TEST(PictureDownloaderAbandon, AStalledDownloadEndsAtItsLimitKilledAndSilent) {
+    EXPECT_EQ(Platform::Net::HttpRequest::Get("http://127.0.0.1/x").timeoutSeconds, 0.0);
+    EXPECT_EQ(Platform::Net::HttpRequest::Get("http://127.0.0.1/x").connectTimeoutSeconds, 0.0);
+    EXPECT_EQ(PictureDownloaderJob::kTimeLimitSeconds, 100.0f);
+
+    TestSupport::Harness h;
+    TestSupport::LoopbackHttpServer server;
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    server.Server().Get("/stalled.png", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return release; });
+        res.status = 404;
+    });
+    server.Start();
+    Received got;
+    auto download = PictureDownloaderJob::ForUrl(server.Url("/stalled.png"), got.Callback());
+    download->StartDownload(0.3f);
+    auto job = download->DownloaderJob();
+    ASSERT_NE(job, nullptr);
+    std::optional<bool> killed;
+    job->AddOnJobComplete([&](bool k) { killed = k; });
+    for (int i = 0; i < 5000 && !job->HasEnded(); ++i) {
+        h.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(job->HasEnded());
+    EXPECT_EQ(killed, std::optional<bool>(true));
     {
         std::lock_guard lock(m);
         release = true;

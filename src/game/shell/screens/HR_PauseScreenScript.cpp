@@ -1,8 +1,12 @@
 #include "game/shell/screens/HR_PauseScreenScript.h"
 
+#include "framework/util/UtilMath.h"
+#include "game/battle/HR_InGameManager.h"
+#include "game/battle/HR_PlayerScript.h"
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
 #include "game/shell/screens/AudioSwitches.h"
+#include "game/shell/screens/HR_GameOverScript.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -40,7 +44,21 @@ void HR_PauseScreenScript::ResumeButtonOnTap(bool withSound) {
 }
 
 void HR_PauseScreenScript::MainMenuButtonOnTap() {
-    PlayerProfile::round_result = "abandoned";
+    const HR_InGameManager* match = HR_InGameManager::Instance();
+    if (match != nullptr && match->OutcomeDecided()) {
+        // Decided already, only its banners were showing: the match counts as played out, with
+        // the result and crowns the result screen would have stored (it never starts now).
+        PlayerProfile::round_result = match->DecidedBlueLose() ? "lost" : "won";
+        PlayerProfile::Setlast_round_result(PlayerProfile::round_result);
+        const float redHealth =
+            match->OpponentScript != nullptr ? match->OpponentScript->HealthValue() : 1.0f;
+        const int crowns = HR_GameOverScript::CrownsFor(redHealth);
+        if (crowns > 0 && !HR_GameOverScript::WatchingReplay()) {
+            PlayerProfile::SetCrown(Orlo::Util::SaturatingAdd(PlayerProfile::Crown(), crowns));
+        }
+    } else {
+        PlayerProfile::round_result = "abandoned";
+    }
     MyGameManager::Play(&MyGameManager::ButtonTapSound);
     Platform::Time::SetTimeScale(1.0f);
     GetWorld().LoadScene("HR_MainMenu");

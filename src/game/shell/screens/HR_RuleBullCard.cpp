@@ -10,14 +10,20 @@ namespace HornRush {
 void HR_RuleBullCard::Start() {
     auto current = [this] { return card; };
     auto changed = [this] { Refresh(); };
-    RuleRowParts::BindEditButton(m_ManaIncButton, current, &Card::Mana, &Card::SetMana, +1, changed);
-    RuleRowParts::BindEditButton(m_ManaDecButton, current, &Card::Mana, &Card::SetMana, -1, changed);
-    RuleRowParts::BindEditButton(m_WeightIncButton, current, &Card::Weight, &Card::SetWeight, +1, changed);
-    RuleRowParts::BindEditButton(m_WeightDecButton, current, &Card::Weight, &Card::SetWeight, -1, changed);
-    RuleRowParts::BindEditButton(m_DamageIncButton, current, &Card::Damage, &Card::SetDamage, +1, changed);
-    RuleRowParts::BindEditButton(m_DamageDecButton, current, &Card::Damage, &Card::SetDamage, -1, changed);
-    RuleRowParts::BindEditButton(m_SpeedIncButton, current, &Card::Speed, &Card::SetSpeed, +1, changed);
-    RuleRowParts::BindEditButton(m_SpeedDecButton, current, &Card::Speed, &Card::SetSpeed, -1, changed);
+    RuleRowParts::BindEditButton(m_ManaIncButton, current, "Mana", &Card::Mana, &Card::SetMana, +1, changed);
+    RuleRowParts::BindEditButton(m_ManaDecButton, current, "Mana", &Card::Mana, &Card::SetMana, -1, changed);
+    RuleRowParts::BindEditButton(m_WeightIncButton, current, "Weight", &Card::Weight, &Card::SetWeight, +1,
+                                 changed);
+    RuleRowParts::BindEditButton(m_WeightDecButton, current, "Weight", &Card::Weight, &Card::SetWeight, -1,
+                                 changed);
+    RuleRowParts::BindEditButton(m_DamageIncButton, current, "Damage", &Card::Damage, &Card::SetDamage, +1,
+                                 changed);
+    RuleRowParts::BindEditButton(m_DamageDecButton, current, "Damage", &Card::Damage, &Card::SetDamage, -1,
+                                 changed);
+    RuleRowParts::BindEditButton(m_SpeedIncButton, current, "Speed", &Card::Speed, &Card::SetSpeed, +1,
+                                 changed);
+    RuleRowParts::BindEditButton(m_SpeedDecButton, current, "Speed", &Card::Speed, &Card::SetSpeed, -1,
+                                 changed);
 }
 
 void HR_RuleBullCard::Fill(std::shared_ptr<Card> rowCard) {

@@ -19,8 +19,8 @@ constexpr int kDetailsLineLength = 22;
 void HR_RuleSpellCard::Start() {
     auto current = [this] { return card; };
     auto changed = [this] { Refresh(); };
-    RuleRowParts::BindEditButton(m_ManaIncButton, current, &Card::Mana, &Card::SetMana, +1, changed);
-    RuleRowParts::BindEditButton(m_ManaDecButton, current, &Card::Mana, &Card::SetMana, -1, changed);
+    RuleRowParts::BindEditButton(m_ManaIncButton, current, "Mana", &Card::Mana, &Card::SetMana, +1, changed);
+    RuleRowParts::BindEditButton(m_ManaDecButton, current, "Mana", &Card::Mana, &Card::SetMana, -1, changed);
 }
 
 void HR_RuleSpellCard::Fill(std::shared_ptr<Card> rowCard) {

@@ -1,8 +1,12 @@
 #include "game/shell/screens/RuleRowParts.h"
 
+#include <cstdint>
+
 #include "game/battle/Card.h"
+#include "game/battle/CardStatLimits.h"
 #include "game/battle/HR_Util.h"
 #include "game/shell/screens/DesignerMode.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -27,16 +31,23 @@ void RuleRowParts::ShowIcon(Platform::Node* icon, const std::optional<std::strin
 }
 
 void RuleRowParts::BindEditButton(Platform::Button* button,
-                                  const std::function<std::shared_ptr<Card>()>& card,
+                                  const std::function<std::shared_ptr<Card>()>& card, std::string_view stat,
                                   int (Card::*get)() const, void (Card::*set)(int), int step,
                                   const std::function<void()>& changed) {
     if (button == nullptr) {
         return;
     }
-    button->OnTap.Add([card, get, set, step, changed] {
-        // No bounds on purpose: a designer may try any number, negative ones included.
+    const CardStatRange* range = CardStatLimits::Find(stat);
+    button->OnTap.Add([card, range, get, set, step, changed] {
+        // A designer may try any number the simulator takes, negative ones included; past the
+        // stat's range the physics or the sums would break (a weight of 0 leaves a bull massless).
         if (std::shared_ptr<Card> c = card()) {
-            ((*c).*set)(((*c).*get)() + step);
+            const std::int64_t next = std::int64_t{((*c).*get)()} + step;
+            if (range != nullptr && !CardStatLimits::Allows(*range, static_cast<double>(next))) {
+                Platform::Log::Info("{}", CardStatLimits::Rule(*range));
+                return;
+            }
+            ((*c).*set)(static_cast<int>(next));
             changed();
         }
     });

@@ -193,6 +193,28 @@ TEST_F(MatchScreensTest, PauseFreezesAndResumesAndLeavingCountsAsAbandoned) {
     EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
 }
 
+// Leaving from the pause screen once the outcome is decided (its banners still showing) stores the
+// decided result and crowns, once; the result screen never comes.
+TEST_F(MatchScreensTest, LeavingDuringTheEndBannersKeepsTheDecidedMatch) {
+    Enter(Progress::Finished, true, false);
+    ASSERT_TRUE(
+        h.Until([&] { return manager->PlayerScript->fCurrentHeath > 0.0f && !Shown(h, "VsScreen"); }, 10.0));
+    h.Seconds(4.0);  // past the count-down
+    PlayerProfile::SetCrown(5);
+    manager->ReduceHealthBarFor(false, 1000.0f);  // red knocked out: blue wins 3 crowns
+    ASSERT_TRUE(manager->OutcomeDecided());
+    h.Seconds(1.0);  // the banners
+    ASSERT_FALSE(manager->hasResult);
+    ASSERT_TRUE(h.Tap("m_PauseButton"));
+    ASSERT_TRUE(h.Tap("btn_PauseMainMenu"));
+    EXPECT_EQ(PlayerProfile::round_result, "won");
+    EXPECT_EQ(PlayerProfile::Crown(), 8);
+    h.Frames(3);
+    EXPECT_EQ(h.World().SceneName(), "HR_MainMenu");
+    EXPECT_EQ(PlayerProfile::last_round_result(), "won");
+    EXPECT_EQ(PlayerProfile::Crown(), 8);
+}
+
 TEST_F(MatchScreensTest, CrownsFollowTheOtherSidesRemainingHealth) {
     struct Case {
         float health;

@@ -148,6 +148,30 @@ TEST_F(RulesTest, ADesignerChangesNumbersWithoutBoundsAndTheyStick) {
     EXPECT_EQ(HornRush::CardManager::GetCardById(card->CardId().value())->Speed(), -2);
 }
 
+// The editor refuses what `sim --set` refuses: a weight below 1 (the physics would play the bull
+// with mass 1 and run it at many times its speed) and numbers past the stats' range.
+TEST_F(RulesTest, ADesignerCannotStepAStatOutOfItsRange) {
+    Open(true);
+    HornRush::HR_RuleBullCard* row = rules->listBulls.front();
+    const auto card = row->card;
+    const int weight = card->Weight();
+    for (int i = 0; i < weight + 3; ++i) {
+        h.TapScreen(h.ScreenPointOf(*row->m_WeightDecButton->GetNode()));
+    }
+    EXPECT_EQ(card->Weight(), 1);
+    EXPECT_EQ(row->lbl_Weight->Text(), "1");
+    card->SetDamage(9999);
+    h.TapScreen(h.ScreenPointOf(*row->m_DamageIncButton->GetNode()));
+    EXPECT_EQ(card->Damage(), 9999);
+    // A stored number already past the range (an old profile) can still be stepped back into it.
+    card->SetDamage(2147483647);
+    h.TapScreen(h.ScreenPointOf(*row->m_DamageIncButton->GetNode()));
+    EXPECT_EQ(card->Damage(), 2147483647);
+    card->SetDamage(10000);
+    h.TapScreen(h.ScreenPointOf(*row->m_DamageDecButton->GetNode()));
+    EXPECT_EQ(card->Damage(), 9999);
+}
+
 // A weight edited on the rules screen reaches the next bull played (its mass and its lane's sum);
 // a bull already on the field keeps the numbers it was spawned with.
 TEST_F(RulesTest, AnEditedWeightReachesTheNextBullOnly) {
