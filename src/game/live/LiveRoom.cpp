@@ -130,27 +130,23 @@ void LiveRoom::Stepped(std::uint64_t stateHash) {
 }
 
 void LiveRoom::Finish() {
-    if (state_ != State::Playing) {
-        return;
-    }
-    RoomMessage bye;
-    bye.kind = RoomMessage::Kind::Bye;
-    bye.why = "end";
-    Send(bye);
-    connection_.Flush(1000);
-    state_ = State::Ended;
+    SayBye("end", State::Ended);
 }
 
 void LiveRoom::Leave() {
+    SayBye("leave", State::Abandoned);
+}
+
+void LiveRoom::SayBye(const char* why, State then) {
     if (state_ != State::Playing) {
         return;
     }
     RoomMessage bye;
     bye.kind = RoomMessage::Kind::Bye;
-    bye.why = "leave";
+    bye.why = why;
     Send(bye);
     connection_.Flush(1000);
-    state_ = State::Abandoned;
+    state_ = then;
 }
 
 int LiveRoom::Drops(const std::string& kind) const {

@@ -90,6 +90,7 @@ public:
 private:
     void Send(RoomMessage message);
     void SendTurn(std::int64_t upto);
+    void SayBye(const char* why, State then);
     void Receive(const Platform::Net::NatsMessage& message);
     void Accept(const RoomMessage& message);
     bool InRange(const RoomMessage& message) const;
