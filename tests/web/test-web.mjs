@@ -185,6 +185,14 @@ try {
   check(menuDifference <= SAME_SCREEN,
     `after a reload the kept profile opens on the menu (difference ${menuDifference.toFixed(1)})`);
 
+  // Turning the phone: the canvas takes the new shape of the viewport and the game fits itself in.
+  await page.send('Emulation.setDeviceMetricsOverride', { width: HEIGHT, height: WIDTH, deviceScaleFactor: 1, mobile: true });
+  await sleep(1500);
+  const canvas = await page.evaluate('[Module.canvas.width, Module.canvas.height].join("x")');
+  check(canvas === `${HEIGHT}x${WIDTH}`, `the canvas follows a turn to landscape (${canvas})`);
+  const turned = await shot(page, 'menu-landscape');
+  check(spread(turned) > 10, `and the game draws into it (spread ${spread(turned).toFixed(1)})`);
+
   const errors = page.console.filter((m) => ERROR_TYPES.has(m.type));
   for (const e of errors) {
     console.log(`console ${e.type}: ${e.text}`);
