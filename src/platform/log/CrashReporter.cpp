@@ -1,5 +1,21 @@
 #include "platform/log/CrashReporter.h"
 
+#ifdef __EMSCRIPTEN__
+
+// A web page has no signals to catch nor debug information to read: a crash there is the
+// browser's, shown in its console; the page keeps no reports.
+namespace Platform::Log {
+
+void CrashReporter::Install(const std::filesystem::path&, std::string_view) {}
+void CrashReporter::SetScene(std::string_view) {}
+std::optional<std::filesystem::path> CrashReporter::TakeUnannouncedReport(const std::filesystem::path&) {
+    return std::nullopt;
+}
+
+}  // namespace Platform::Log
+
+#else
+
 #define BACKWARD_HAS_DW 1
 #include <fcntl.h>
 #include <signal.h>
@@ -157,7 +173,7 @@ void OnTerminate() {
 }
 
 std::vector<fs::path> ReportsNewestFirst(const fs::path& folder) {
-    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    std::vector<std::pair<fs::file_time_type, fs::path> > found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -237,3 +253,5 @@ std::optional<fs::path> CrashReporter::TakeUnannouncedReport(const fs::path& fol
 }
 
 }  // namespace Platform::Log
+
+#endif
