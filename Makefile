@@ -3,8 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench format test-sanitize fuzz fuzz-build package clean live-server \
-	matchmaker web serve-web test-web
+.PHONY: all deps configure build run test bench format test-sanitize test-tsan fuzz fuzz-build package clean \
+	live-server matchmaker web serve-web test-web
 
 all: build
 
@@ -43,6 +43,17 @@ test-sanitize: deps
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# The suite under ThreadSanitizer, in its own build folder (not in CI: see the README for its
+# time). Reports from inside the standard library's atomic<shared_ptr> are suppressed by
+# tests/tsan.supp; any other report fails the test that caused it.
+TSAN_BUILD ?= build-tsan
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHR_TSAN=ON -DHR_BUILD_BENCH=OFF \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS)
+	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 900
 
 # libFuzzer targets (clang): `make fuzz SECONDS=60` runs each for that long, FUZZ_PARALLEL at once.
 FUZZ_BUILD ?= build-fuzz
@@ -89,4 +100,4 @@ test-web: build web
 	node tests/web/test-web.mjs $(WEB_BUILD) $(BUILD)/src/app/horn-rush $(WEB_BUILD)/test-web
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -163,6 +163,98 @@ def replay_seeds():
     write("fuzz_replay_read", "cut_off", compact(base)[:120])
 
 
+def game_load_seeds():
+    # The first byte picks the file: 0 the profile store, 1 cards, 2 avatars, 3 analytics settings.
+    profile = {"is_tutorial": 0, "tutorial_count": 2, "player_crown": 2147483646, "player_name": "Ada",
+               "avatar_index": 3, "days": "1,2,,5", "installed_date": 1700000000}
+    write("fuzz_game_load", "profile", b"\x00" + rot47(compact(profile)).encode())
+    write("fuzz_game_load", "profile_kinds", b"\x00" + rot47(compact({"player_crown": "many",
+                                                                      "player_name": 5})).encode())
+    write("fuzz_game_load", "cards", b"\x01" + compact({"Cards": load("HornRush/Cards.json")["Cards"][:3]}).encode())
+    write("fuzz_game_load", "avatars", b"\x02" + compact(load("HornRush/Avatar.json")).encode())
+    write("fuzz_game_load", "analytics", b"\x03" + compact(load("Velmora/jsons/analytics.json")).encode())
+
+
+def command_line_seeds():
+    lines = {
+        "headless": ["--headless", "--seed", "4", "--matches", "2", "--name", "Ada Bull", "--mode", "vs-player"],
+        "screenshot": ["--screenshot", "/tmp/x.png", "--after", "2.5", "--scene", "HR_InGame"],
+        "sim": ["sim", "--matches", "10", "--jobs", "2"],
+        "bad": ["--seed", "18446744073709551616", "--name", "\xed\xa0\x80", "--after", "nan"],
+    }
+    for name, args in lines.items():
+        write("fuzz_command_line", name, "\0".join(args))
+
+
+def settings_seeds():
+    write("fuzz_settings", "nested", compact({"store": {"salt": "0123456789012345678901234567890"},
+                                              "analytics": {"upload": {"endpoint": "https://a.test/e",
+                                                                       "batch_size": 10}},
+                                              "links": {"store_page": "https://a.test/s"}}))
+    write("fuzz_settings", "dotted", compact({"network.reachability_address": "127.0.0.1",
+                                              "social.picture_host": "pictures.test",
+                                              "analytics.upload.timeout_seconds": 5.5}))
+    write("fuzz_settings", "injected", '{"analytics":{"upload":{"endpoint":"http://h/\\r\\nX: 1"}}}')
+
+
+def sim_result_seeds():
+    line = {"index": 3, "seed": "18446744073709551615", "result": "won", "knock_out": True, "game_seconds": 77.5,
+            "blue_health": 14, "red_health": 0, "blue_crowns": 3, "red_crowns": 2,
+            "blue": {"CDID_1": {"plays": 4, "damage": 20}}, "red": {"CDID_2": {"plays": 1, "damage": 0}}}
+    write("fuzz_sim_result", "result", compact(line))
+    write("fuzz_sim_result", "failure", compact({"index": 1, "error": "stuck"}))
+
+
+def picture_seeds():
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\x00" + bytes([x * 60, 200, 255 - x * 60, 255]) * 3 for x in range(2))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 3, 2, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    write("fuzz_picture", "png", png)
+    pixels = b"".join(bytes([0, 0, 255]) * 3 + b"\x00\x00\x00" for _ in range(2))
+    bmp_info = struct.pack("<IiiHHIIiiII", 40, 3, 2, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    write("fuzz_picture", "bmp", b"BM" + struct.pack("<IHHI", 14 + 40 + len(pixels), 0, 0, 54) + bmp_info + pixels)
+    write("fuzz_picture", "bmp_huge_header", b"BM" + bytes(12) + struct.pack("<IiiHH", 40, 40000, 40000, 1, 32) + b"\0")
+    gif = (b"GIF89a" + struct.pack("<HHBBB", 1, 1, 0x80, 0, 0) + b"\xff\x00\x00\x00\x00\x00" +
+           b"\x21\xf9\x04\x00\x00\x00\x00\x00" + b"\x2c" + struct.pack("<HHHHB", 0, 0, 1, 1, 0) +
+           b"\x02\x02\x44\x01\x00\x3b")
+    write("fuzz_picture", "gif", gif)
+
+
+def wav_seeds():
+    with open(os.path.join(RES, "sounds", "button_click.wav"), "rb") as f:
+        write("fuzz_wav_header", "button_click_start", f.read()[:512])
+    import struct
+    fmt = struct.pack("<HHIIHH", 1, 2, 44100, 44100 * 4, 4, 16)
+    body = b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"LIST" + struct.pack("<I", 4) + b"INFO" + \
+        b"data" + struct.pack("<I", 16) + bytes(16)
+    write("fuzz_wav_header", "with_list", b"RIFF" + struct.pack("<I", 4 + len(body)) + b"WAVE" + body)
+
+
+def small_file_seeds():
+    write("fuzz_preferences", "all_kinds", compact({"int": {"volume": 7, "big": 2147483647},
+                                                    "float": {"gain": 0.5, "whole": 1},
+                                                    "string": {"name": "Ada", "empty": ""}}))
+    write("fuzz_preferences", "wrong_kinds", compact({"int": {"x": "7"}, "float": [1], "string": {"n": None}}))
+    write("fuzz_xml", "object", '<?xml version="1.0" encoding="utf-8"?><Object type="Card"><String key="id">CDID_1'
+                                '</String><Int key="weight">120</Int><Float key="f">2.5</Float><Array key="tags">'
+                                '<Bool>True</Bool><Null /></Array></Object>')
+    write("fuzz_xml", "escaped", '<Array><String>&lt;a&amp;b&gt;</String><Int>9223372036854775807</Int></Array>')
+    write("fuzz_nicknames", "packaged", compact(load("HornRush/NickNames.json")))
+    write("fuzz_nicknames", "odd", compact({"Names": ["", 5, None, "\u00c5sa", ["x"]]}))
+
+
+def http_seeds():
+    write("fuzz_http_response", "json",
+          'HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 7\r\n\r\n{"a":1}')
+    write("fuzz_http_response", "chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nabcd\r\n0\r\n\r\n")
+    write("fuzz_http_response", "redirect", "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\n\r\n")
+
+
 def main():
     corpus = os.path.join(HERE, "corpus")
     if len(sys.argv) > 1 and sys.argv[1] == "--clean" and os.path.isdir(corpus):
@@ -174,6 +266,14 @@ def main():
     svg_seeds()
     outbox_seeds()
     replay_seeds()
+    game_load_seeds()
+    command_line_seeds()
+    settings_seeds()
+    sim_result_seeds()
+    picture_seeds()
+    wav_seeds()
+    small_file_seeds()
+    http_seeds()
 
 
 if __name__ == "__main__":

@@ -37,8 +37,21 @@ const std::map<std::string, std::string, std::less<>>& Allowed() {
     return allowed;
 }
 
+// One line, whatever the bad value held: control bytes are written as \xNN.
 int Fail(const std::string& message) {
-    std::cerr << "horn-rush: " << message << " (see --help)\n";
+    std::string line;
+    for (const char c : message) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            line += "\\x";
+            line += kHex[u >> 4];
+            line += kHex[u & 0xF];
+        } else {
+            line += c;
+        }
+    }
+    std::cerr << "horn-rush: " << line << " (see --help)\n";
     return 2;
 }
 

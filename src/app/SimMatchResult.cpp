@@ -19,21 +19,22 @@ Json::Value CountsToJson(const SimCardCounts& counts) {
     return object;
 }
 
-SimCardCounts CountsFromJson(const Json::Value& object) {
-    SimCardCounts counts;
-    for (const auto& [id, entry] : object.Members()) {
-        counts[id] = SimCardCount{static_cast<int>(entry.Find("plays")->AsInt()),
-                                  static_cast<int>(entry.Find("damage")->AsInt())};
-    }
-    return counts;
-}
-
 const Json::Value& Member(const Json::Value& object, std::string_view key) {
     const Json::Value* value = object.Find(key);
     if (value == nullptr) {
         throw Json::TypeError("missing member");
     }
     return *value;
+}
+
+// A worker's line may be cut or damaged: a count without its members is no result.
+SimCardCounts CountsFromJson(const Json::Value& object) {
+    SimCardCounts counts;
+    for (const auto& [id, entry] : object.Members()) {
+        counts[id] = SimCardCount{static_cast<int>(Member(entry, "plays").AsInt()),
+                                  static_cast<int>(Member(entry, "damage").AsInt())};
+    }
+    return counts;
 }
 
 }  // namespace

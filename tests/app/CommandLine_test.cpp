@@ -83,6 +83,8 @@ TEST(CommandLine, EveryBadFlagGetsOneLineSayingWhatIsAllowedAndExitCode2) {
         {{"--log-level", "loud"}, "allowed: trace, debug, info"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"stray"}, "stray"},
+        // fuzz_command_line: a value with a line break split the message in two.
+        {{"sim", "--matches", "1m\natches"}, "1m\\x0aatches"},
     };
     for (const auto& c : cases) {
         const Parsed p = Parse(c.args);

@@ -132,7 +132,11 @@ TEST(SimMatchResult, JsonLineRoundTrip) {
     const auto back = SimMatchResult::FromJsonLine(r.ToJsonLine());
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, r);
-    for (const char* broken : {"", "not json", "[]", "{\"index\":1}", "{\"index\":1,\"error\":\"stuck\"}"}) {
+    std::string noDamage = r.ToJsonLine();  // fuzz_sim_result: a count without "damage" read a null member
+    noDamage.replace(noDamage.find("\"damage\""), 8, "\"dmg\"");
+    for (const std::string& broken :
+         {std::string(), std::string("not json"), std::string("[]"), std::string("{\"index\":1}"),
+          std::string("{\"index\":1,\"error\":\"stuck\"}"), noDamage}) {
         EXPECT_FALSE(SimMatchResult::FromJsonLine(broken).has_value()) << broken;
     }
 }

@@ -43,8 +43,16 @@ std::optional<Picture> Picture::Decode(std::string_view bytes) {
     if (rw == nullptr) {
         return std::nullopt;
     }
-    // Decoded as the format whose header was read, never as another one guessed from the bytes.
-    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, header->format));
+    // Decoded by the loader of the format whose header was read: SDL_image's own guess goes by
+    // marks anywhere in the first bytes, and would hand a "JPEG" holding "<svg" to its SVG reader.
+    const std::string_view format = header->format;
+    SurfacePtr loaded(format == "PNG"    ? IMG_LoadPNG_RW(rw)
+                      : format == "JPG"  ? IMG_LoadJPG_RW(rw)
+                      : format == "GIF"  ? IMG_LoadGIF_RW(rw)
+                      : format == "BMP"  ? IMG_LoadBMP_RW(rw)
+                      : format == "WEBP" ? IMG_LoadWEBP_RW(rw)
+                                         : nullptr);
+    SDL_RWclose(rw);
     if (!loaded || loaded->w <= 0 || loaded->h <= 0 ||
         static_cast<long long>(loaded->w) * loaded->h > kMaxPixels) {
         return std::nullopt;

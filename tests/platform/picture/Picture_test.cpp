@@ -149,3 +149,13 @@ TEST(Picture, PicturesPastSixteenMegapixelsAreRefusedFromTheirHeader) {
     // A header that lies about the size of real pixels is no picture either.
     EXPECT_FALSE(Picture::Decode(PngHeader(16, 16)).has_value());
 }
+
+// fuzz_picture (LeakSanitizer): a JPEG header with "<svg" further on went to SDL_image's SVG
+// reader, which guesses the format from marks anywhere in the first bytes, and leaked there.
+TEST(Picture, BytesAreDecodedOnlyAsTheFormatTheirHeaderNames) {
+    std::string bytes = "\xFF\xD8\xFF\xFF\xC5I" + std::string(11, '\x04') + "<svg" + std::string(2, '\x04') +
+                        "_" + std::string(33, '\x04') + "END";
+    EXPECT_FALSE(Picture::Decode(bytes).has_value());
+    const std::string svg = R"(<svg width="2" height="2"><rect width="2" height="2" fill="red"/></svg>)";
+    EXPECT_FALSE(Picture::Decode(svg).has_value());  // not a picture format of downloads
+}
