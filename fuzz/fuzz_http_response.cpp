@@ -11,9 +11,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "platform/json/Reader.h"
@@ -46,31 +48,36 @@ Listener& Server() {
     return listener;
 }
 
-// Reads the request up to its blank line, then sends the answer and closes.
-void Serve(int connection, std::string_view answer) {
+// One connection of the loopback server: the request is read up to its blank line, then the answer
+// goes out and the connection closes. Advanced a step at a time between the client's polls, since
+// the client only sends while it is polled.
+struct Connection {
+    int fd = -1;
     std::string request;
-    char buffer[4096];
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
-        pollfd p{connection, POLLIN, 0};
-        if (::poll(&p, 1, 50) > 0) {
-            const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                break;
-            }
+
+    // True once the answer is out and the connection closed.
+    bool Step(std::string_view answer) {
+        char buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
             request.append(buffer, static_cast<std::size_t>(n));
         }
-    }
-    std::size_t sent = 0;
-    while (sent < answer.size()) {
-        const ssize_t n = ::send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-            break;
+        const bool complete = request.find("\r\n\r\n") != std::string::npos;
+        if (!complete && (n < 0 ? (errno == EAGAIN || errno == EWOULDBLOCK) : n > 0)) {
+            return false;
         }
-        sent += static_cast<std::size_t>(n);
+        std::size_t sent = 0;
+        while (complete && sent < answer.size()) {
+            const ssize_t m = ::send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            if (m <= 0) {
+                break;
+            }
+            sent += static_cast<std::size_t>(m);
+        }
+        ::close(fd);
+        return true;
     }
-    ::close(connection);
-}
+};
 
 }  // namespace
 
@@ -92,15 +99,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.timeoutSeconds = 3;
     auto transfer = client.Start(std::move(request));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::vector<Connection> open;
     while (!transfer->IsDone()) {
         client.Poll();
         // Every connection gets the same answer, a redirect's too.
-        const int connection = ::accept4(Server().fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection >= 0) {
-            Serve(connection, FuzzSupport::Text(data, size));
+        const int fd = ::accept4(Server().fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) {
+            open.push_back({fd, {}});
+        }
+        for (auto it = open.begin(); it != open.end();) {
+            it = it->Step(FuzzSupport::Text(data, size)) ? open.erase(it) : it + 1;
         }
         HR_FUZZ_CHECK(std::chrono::steady_clock::now() < until);
-        ::usleep(200);
+        ::usleep(100);
+    }
+    for (auto& c : open) {
+        ::close(c.fd);
     }
     if (!transfer->Succeeded()) {
         return 0;

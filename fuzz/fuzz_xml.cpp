@@ -1,5 +1,5 @@
 // XML documents in the game's value layout: reading never crashes; what reads writes back to a
-// text that reads as the same value.
+// text that reads back and writes the same text again.
 #include <cstdint>
 
 #include "FuzzSupport.h"
@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string again = Platform::Xml::Write(*value, type ? *type : std::string_view());
+    // Compared as text: a NaN read from "NaN" is the same value but never equal to itself.
     const auto back = Platform::Xml::Read(again);
-    HR_FUZZ_CHECK(back.has_value() && *back == *value);
+    HR_FUZZ_CHECK(back.has_value());
+    HR_FUZZ_CHECK(Platform::Xml::Write(*back, type ? *type : std::string_view()) == again);
     HR_FUZZ_CHECK(Platform::Xml::ReadTypeName(again) == type);
     return 0;
 }

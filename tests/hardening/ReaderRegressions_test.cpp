@@ -222,3 +222,31 @@ TEST(ReaderRegressions, ASizeTheRasteriserCannotReadLeaksNothing) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+
+// fuzz_svg_sprite: a gradient coordinate of 1e39 (infinity as a float) made SDL_image's
+// rasteriser index its colour table far out of range (SIGSEGV). Attributes holding numbers past
+// any drawing's range do not reach it; colours and references that look like numbers do.
+TEST(ReaderRegressions, HugeNumbersNeverReachTheRasteriser) {
+    const std::string svg =
+        R"svg(<svg width="40" height="40"><defs><linearGradient id="n" x1="1e39" y2="1"><stop offset="0"/>)svg"
+        R"svg(<stop offset="1" stop-color="#1e9999"/></linearGradient></defs>)svg"
+        R"svg(<rect width="40" height="40" fill="url(#n)" stroke="#2e50aa" stroke-width="-3e12"/></svg>)svg";
+    const auto* asset = Platform::SpriteLibrary::Instance().Register("huge_numbers", svg);
+    ASSERT_NE(asset, nullptr);
+    for (const char* gone : {"1e39", "-3e12"}) {
+        EXPECT_EQ(asset->Svg().find(gone), std::string::npos) << gone;
+    }
+    for (const char* kept : {"#1e9999", "url(#n)", "#2e50aa", R"(offset="1")"}) {
+        EXPECT_NE(asset->Svg().find(kept), std::string::npos) << kept;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Platform::SpriteCache cache(renderer, true, 1 << 20);
+        EXPECT_NE(cache.Get(*asset, 40, 40, 0xffffffffu, 1.0f).texture, nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}

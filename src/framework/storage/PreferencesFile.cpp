@@ -13,6 +13,8 @@ using Platform::Json::Value;
 
 namespace {
 
+// A copy: the loops over its members need it to outlive the loop's start (a range over the members
+// of a temporary would read freed memory).
 Value Section(const Value& root, std::string_view name) {
     const Value* section = root.Find(name);
     return section != nullptr && section->IsObject() ? *section : Value::Object();
@@ -32,17 +34,20 @@ PreferencesFile::PreferencesFile(std::filesystem::path file)
                             file_.string());
         return;
     }
-    for (const auto& [key, value] : Section(*root, "int").Members()) {
+    const Value intSection = Section(*root, "int");
+    for (const auto& [key, value] : intSection.Members()) {
         if (value.IsInt()) {
             ints_.Set(key, value);
         }
     }
-    for (const auto& [key, value] : Section(*root, "float").Members()) {
+    const Value floatSection = Section(*root, "float");
+    for (const auto& [key, value] : floatSection.Members()) {
         if (value.IsNumber()) {
             floats_.Set(key, Value::Float(static_cast<float>(value.AsDouble())));
         }
     }
-    for (const auto& [key, value] : Section(*root, "string").Members()) {
+    const Value stringSection = Section(*root, "string");
+    for (const auto& [key, value] : stringSection.Members()) {
         if (value.IsString()) {
             textBytes_ += value.AsString().size();
             strings_.Set(key, value);

@@ -48,18 +48,9 @@ struct HttpTransferWriter {
             t->responseHeaders_.clear();  // a redirect or 100-continue starts a new header block
             return n;
         }
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos) {
-            return n;
+        if (auto header = HttpClient::ParseHeaderLine(line)) {
+            t->responseHeaders_.push_back(std::move(*header));
         }
-        auto trim = [](std::string_view v) {
-            while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
-                v.remove_prefix(1);
-            while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back())))
-                v.remove_suffix(1);
-            return std::string(v);
-        };
-        t->responseHeaders_.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
         return n;
     }
 #endif
@@ -168,6 +159,39 @@ std::string HttpClient::RedactForLog(const std::string& url) {
         }
     }
     return out;
+}
+
+std::optional<std::pair<std::string, std::string>> HttpClient::ParseHeaderLine(std::string_view line) {
+    auto trim = [](std::string_view v) {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) {
+            v.remove_prefix(1);
+        }
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n')) {
+            v.remove_suffix(1);
+        }
+        return v;
+    };
+    line = trim(line);
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return std::nullopt;
+    }
+    const std::string_view name = trim(line.substr(0, colon));
+    const std::string_view value = trim(line.substr(colon + 1));
+    // A line break or other control byte left inside (a bare CR that the transport passed on)
+    // could split a line wherever the header is written out again.
+    for (const std::string_view part : {name, value}) {
+        for (const char c : part) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((u < 0x20 && c != '\t') || u == 0x7F) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    return std::pair<std::string, std::string>(name, value);
 }
 
 #ifndef __EMSCRIPTEN__

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpTransfer.h"
@@ -45,6 +48,10 @@ public:
     void CancelAll();
 
     std::size_t Running() const;
+
+    // One response header line as received ("Name: value\r\n"): the name and the value, trimmed;
+    // nullopt for a line that is no header or holds a control character (other than tab).
+    static std::optional<std::pair<std::string, std::string>> ParseHeaderLine(std::string_view line);
 
     // The address as log lines show it: scheme, host and port only, every byte outside printable
     // ASCII written as \xNN (no value can start a line of its own).

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -44,6 +46,40 @@ bool IsPlainValue(const char* text) {
     return true;
 }
 
+// The rasteriser reads coordinates as floats and draws gradients by indexing a colour table with
+// them: a number past any drawing's range (1e39 is infinity as a float) ends up as an index far
+// outside the table. Colours ("#1e9999") and references ("url(#a1e99)") are names, not numbers.
+bool HasHugeNumber(const char* text) {
+    constexpr double kLargest = 1e9;
+    for (const char* c = text; *c != '\0';) {
+        if (*c == '#') {
+            ++c;
+            while (std::isalnum(static_cast<unsigned char>(*c)) != 0 || *c == '_' || *c == '-') {
+                ++c;
+            }
+            continue;
+        }
+        const bool starts = std::isdigit(static_cast<unsigned char>(*c)) != 0 ||
+                            ((*c == '.' || *c == '-' || *c == '+') &&
+                             (std::isdigit(static_cast<unsigned char>(c[1])) != 0 || c[1] == '.'));
+        if (!starts) {
+            ++c;
+            continue;
+        }
+        char* end = nullptr;
+        const double v = std::strtod(c, &end);
+        if (end == c) {
+            ++c;
+            continue;
+        }
+        if (!(std::fabs(v) <= kLargest)) {
+            return true;
+        }
+        c = end;
+    }
+    return false;
+}
+
 // Below the root, everything but elements goes: text, comments and the children of stops mean nothing to the
 // rasteriser, a nested <svg> would replace the size it read, and names or values that are not
 // plain could make it misread the rest of a tag.
@@ -52,7 +88,7 @@ void KeepElementsOnly(pugi::xml_node node) {
         pugi::xml_attribute next = a.next_attribute();
         // A repeated attribute: we read the first, the rasteriser the last; keep the first only.
         const bool repeated = node.attribute(a.name()) != a;
-        if (repeated || !IsPlainName(a.name()) || !IsPlainValue(a.value())) {
+        if (repeated || !IsPlainName(a.name()) || !IsPlainValue(a.value()) || HasHugeNumber(a.value())) {
             node.remove_attribute(a);
         }
         a = next;

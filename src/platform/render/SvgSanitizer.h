@@ -18,7 +18,7 @@ namespace Platform {
 // and attributes only (it draws no text, styles or comments), no ">" inside attribute values (its
 // reader ends a tag there), the native size and view box we read written out as plain numbers
 // (it leaks its image when it finds no size of its own), one-stop gradients given a second copy of their stop
-// (the same solid colour).
+// (the same solid colour), and no attribute holding a number past 1e9 (its float maths overflows).
 class SvgSanitizer {
 public:
     // Drawings nest a handful of groups; a file nesting deeper is damaged or hostile, and walking

@@ -71,3 +71,17 @@ TEST(PathHolder, AnswersTheDataFolderOnce) {
     EXPECT_EQ(Orlo::Core::PathHolder::androidExternalDirPath(), local);
     EXPECT_EQ(Orlo::Core::PathHolder::SavePath(), local);
 }
+
+// fuzz_preferences (AddressSanitizer): a section that is not an object was read through a
+// temporary that was already gone.
+TEST(PreferencesFileReading, SectionsOfTheWrongKindAreSkippedAndTheRestRead) {
+    const auto file = Platform::Files::DataDir() / "odd-preferences.json";
+    ASSERT_TRUE(Platform::Files::WriteFileAtomic(
+        file, R"({"int":{"x":"7","a":3},"float":[1],"string":{"n":null,"s":"t"}})"));
+    PreferencesFile preferences(file);
+    EXPECT_EQ(preferences.GetInt("a", -1), 3);
+    EXPECT_FALSE(preferences.HasKey("x"));
+    EXPECT_FALSE(preferences.HasKey("n"));
+    EXPECT_EQ(preferences.GetString("s"), "t");
+    EXPECT_EQ(preferences.GetFloat("0", -2.0f), -2.0f);
+}

@@ -232,3 +232,24 @@ TEST(HttpClientRedact, KeepsSchemeHostAndPortOnlyEscaped) {
         EXPECT_EQ(HttpClient::RedactForLog(in), out) << in;
     }
 }
+
+// fuzz_http_response: a bare CR inside a header line reached the value ("0\rd").
+TEST(HttpClientHeaders, LinesAreTrimmedAndThoseWithControlBytesDropped) {
+    using Header = std::optional<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<std::string, Header>> cases = {
+        {"Content-Length: 12\r\n", Header({"Content-Length", "12"})},
+        {"X-Empty:\r\n", Header({"X-Empty", ""})},
+        {"  Spaced :  a b \t\r\n", Header({"Spaced", "a b"})},
+        {"Tab:\ta\tb\r\n", Header({"Tab", "a\tb"})},
+        {"Length: 0\rd\r\n", std::nullopt},
+        {"Bad\x01Name: x\r\n", std::nullopt},
+        {std::string("Null: a\0b\r\n", 11), std::nullopt},
+        {"Del: \x7f\r\n", std::nullopt},
+        {"\r\n", std::nullopt},
+        {"no colon\r\n", std::nullopt},
+        {": no name\r\n", std::nullopt},
+    };
+    for (const auto& [line, header] : cases) {
+        EXPECT_EQ(HttpClient::ParseHeaderLine(line), header) << line;
+    }
+}
