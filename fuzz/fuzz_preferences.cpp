@@ -1,5 +1,5 @@
 // preferences.json as found in the data folder: reading never crashes, every key answers each
-// typed read, and after a save a fresh read sees the same values.
+// typed read, and after a save a fresh read sees the same values (floats as the file writes them).
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "framework/storage/PreferencesFile.h"
 #include "platform/json/Reader.h"
+#include "platform/json/Writer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::Init();
@@ -50,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < keys.size(); ++k) {
         HR_FUZZ_CHECK(second.HasKey(keys[k]) == seen[k].has);
         HR_FUZZ_CHECK(second.GetInt(keys[k], -7) == seen[k].i);
-        const float f = second.GetFloat(keys[k], -7.5f);
-        HR_FUZZ_CHECK(f == seen[k].f || (f != f && seen[k].f != seen[k].f));
+        // Floats are stored with 7 significant digits, the file's format: equal as written.
+        HR_FUZZ_CHECK(Platform::Json::FormatFloat(second.GetFloat(keys[k], -7.5f)) ==
+                      Platform::Json::FormatFloat(seen[k].f));
         HR_FUZZ_CHECK(second.GetString(keys[k], "none") == seen[k].s);
     }
     return 0;

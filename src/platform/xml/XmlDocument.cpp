@@ -208,8 +208,9 @@ std::optional<std::string> ReadTypeName(std::string_view text) {
     if (!Load(doc, text)) {
         return std::nullopt;
     }
+    // An empty name is none, as Write records none for it (a "&#x0;" reads as empty too).
     const auto type = doc.document_element().attribute("type");
-    if (!type) {
+    if (!type || *type.value() == '\0') {
         return std::nullopt;
     }
     return std::string(type.value());

@@ -46,6 +46,10 @@ TEST(XmlDocument, ScalarsAndNonFiniteNumbersAtTheTop) {
     ASSERT_TRUE(inf);
     EXPECT_TRUE(std::isinf(inf->AsDouble()));
     EXPECT_EQ(Xml::ReadTypeName(Xml::Write(Json::Value(1))), std::nullopt);
+    // fuzz_xml: an empty type name read as "" but was written back as none.
+    for (const char* empty : {R"(<Int type="">1</Int>)", R"(<Int type="&#x0;Card">1</Int>)"}) {
+        EXPECT_EQ(Xml::ReadTypeName(empty), std::nullopt) << empty;
+    }
 }
 
 TEST(XmlDocument, RejectsTextOutsideTheLayout) {
