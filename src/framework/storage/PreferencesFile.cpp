@@ -1,5 +1,7 @@
 #include "framework/storage/PreferencesFile.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/files/Files.h"
@@ -42,7 +44,10 @@ PreferencesFile::PreferencesFile(std::filesystem::path file)
     }
     const Value floatSection = Section(*root, "float");
     for (const auto& [key, value] : floatSection.Members()) {
-        if (value.IsNumber()) {
+        // Within a float's range only: the conversion of a larger number is undefined, and what it
+        // gave could not be written back.
+        if (value.IsNumber() && std::isfinite(value.AsDouble()) &&
+            std::fabs(value.AsDouble()) <= std::numeric_limits<float>::max()) {
             floats_.Set(key, Value::Float(static_cast<float>(value.AsDouble())));
         }
     }
@@ -95,6 +100,10 @@ bool PreferencesFile::SetInt(std::string_view key, std::int32_t value) {
 }
 
 bool PreferencesFile::SetFloat(std::string_view key, float value) {
+    // Written as "Infinity" or "NaN", it would make the whole file unreadable on the next start.
+    if (!std::isfinite(value)) {
+        return false;
+    }
     Remove(key);
     floats_.Set(std::string(key), Value::Float(value));
     return true;

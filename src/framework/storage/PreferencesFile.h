@@ -31,7 +31,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // False when the value is refused (texts over kMaxTextBytes); nothing changes then.
+    // False when the value is refused (texts over kMaxTextBytes, floats that are not finite);
+    // nothing changes then.
     bool SetInt(std::string_view key, std::int32_t value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);

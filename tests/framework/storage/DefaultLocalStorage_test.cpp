@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "framework/storage/DefaultLocalStorage.h"
@@ -84,4 +85,20 @@ TEST(PreferencesFileReading, SectionsOfTheWrongKindAreSkippedAndTheRestRead) {
     EXPECT_FALSE(preferences.HasKey("n"));
     EXPECT_EQ(preferences.GetString("s"), "t");
     EXPECT_EQ(preferences.GetFloat("0", -2.0f), -2.0f);
+}
+
+// fuzz_preferences: a float past a float's range was kept as infinity and saved as "Infinity",
+// which made the whole file unreadable on the next start: every preference lost.
+TEST(PreferencesFileReading, NumbersPastAFloatNeverMakeTheFileUnreadable) {
+    const auto file = Platform::Files::DataDir() / "big-preferences.json";
+    ASSERT_TRUE(Platform::Files::WriteFileAtomic(file, R"({"int":{"a":3},"float":{"huge":1e308,"ok":0.5}})"));
+    PreferencesFile preferences(file);
+    EXPECT_FALSE(preferences.HasKey("huge"));
+    EXPECT_FALSE(preferences.SetFloat("inf", std::numeric_limits<float>::infinity()));
+    EXPECT_FALSE(preferences.SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+    ASSERT_TRUE(preferences.Save());
+    PreferencesFile reread(file);
+    EXPECT_EQ(reread.GetInt("a", -1), 3);
+    EXPECT_EQ(reread.GetFloat("ok", -1.0f), 0.5f);
+    EXPECT_FALSE(reread.HasKey("inf"));
 }
