@@ -91,6 +91,9 @@ void GameApp::StartLogFileAndCrashReports() const {
     if (data.empty()) {
         return;  // no home to keep them in
     }
+    // Made here with the game's private mode: logs and crash reports tell about the player's runs.
+    Platform::Files::CreateDirectories(data / "logs");
+    Platform::Files::CreateDirectories(data / "crash");
     Platform::Log::OpenFile(data / "logs" / "horn-rush.log",
                             options_.logLevelGiven ? options_.logLevel : "info", kLogFileBytes, kLogFiles);
     const std::filesystem::path reports = data / "crash";
