@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Extra ctest flags, e.g. CTEST_FLAGS="-R Replay" or the retry CI uses.
+CTEST_FLAGS ?=
 
 .PHONY: all deps configure build run test bench format test-sanitize test-tsan fuzz fuzz-build package clean \
 	live-server matchmaker web serve-web test-web
@@ -29,7 +31,7 @@ matchmaker: build
 	./$(BUILD)/src/app/horn-rush matchmaker $(ARGS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 $(CTEST_FLAGS)
 
 # The whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer, in its own build
 # folder. Any report fails the test that caused it (UBSan stops at its first finding too).
@@ -42,7 +44,7 @@ test-sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHR_SANITIZE=ON -DHR_BUILD_BENCH=OFF \
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 $(CTEST_FLAGS)
 
 # The suite under ThreadSanitizer, in its own build folder (not in CI: see the README for its
 # time). Reports from inside the standard library's atomic<shared_ptr> are suppressed by
