@@ -11,6 +11,7 @@
 #include "analytics/core/AnalyticsSettingsManager.h"
 #include "framework/storage/JSONLocalStorage.h"
 #include "framework/storage/LocalStorage.h"
+#include "framework/util/UtilMath.h"
 #include "game/battle/CardManager.h"
 #include "game/shell/AvatarManager.h"
 #include "game/shell/GameConfig.h"
@@ -47,8 +48,8 @@ void Profile() {
     (void)PlayerProfile::PlayerAvatar();
     (void)PlayerProfile::AvatarImageName();
     (void)PlayerProfile::GetDay();
-    // A won match adds its crowns to what is stored.
-    PlayerProfile::SetCrown(PlayerProfile::Crown() + 3);
+    // A won match adds its crowns to what is stored, as the result screen does.
+    PlayerProfile::SetCrown(Orlo::Util::SaturatingAdd(PlayerProfile::Crown(), 3));
 }
 
 void Cards() {
