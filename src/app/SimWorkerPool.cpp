@@ -14,6 +14,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/files/Files.h"
 #include "platform/json/Json.h"
 
 extern char** environ;
@@ -66,21 +67,6 @@ public:
 private:
     struct sigaction previous_ {};
 };
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string DescribeStatus(int status) {
     if (WIFEXITED(status)) {
@@ -284,7 +270,8 @@ bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onR
     auto handOut = [&](Worker& w) {
         while (next < tasks.size() && static_cast<int>(w.inFlight.size()) < kInFlight) {
             const Task& t = tasks[next++];
-            if (!WriteAll(w.tasks.Get(), std::to_string(t.index) + " " + std::to_string(t.seed) + "\n")) {
+            if (!Platform::Files::WriteAll(w.tasks.Get(),
+                                           std::to_string(t.index) + " " + std::to_string(t.seed) + "\n")) {
                 --next;  // it will say why it ended when its results close
                 return;
             }

@@ -73,4 +73,8 @@ bool CreateDirectories(const std::filesystem::path& path);
 // in the data folder ("device-id"). If it cannot be stored, it still holds for this process.
 std::string DeviceId();
 
+// Writes all of `bytes` to an open descriptor, going on after interruptions and short writes; false
+// when the descriptor takes no more (a full disk, a closed pipe).
+bool WriteAll(int fd, std::string_view bytes);
+
 }  // namespace Platform::Files

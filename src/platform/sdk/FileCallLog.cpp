@@ -35,21 +35,6 @@ std::size_t WholeLinesSize(int fd, std::size_t size) {
     return 0;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 FileCallLog::FileCallLog(std::filesystem::path dir, std::size_t maxBytes)
@@ -130,7 +115,7 @@ void FileCallLog::Append(std::string_view kind, const Json::Value& record) {
             return;
         }
     }
-    if (WriteAll(file->fd, line_)) {
+    if (Platform::Files::WriteAll(file->fd, line_)) {
         file->size += line_.size();
         return;
     }
