@@ -8,6 +8,7 @@
 #include "game/battle/CardManager.h"
 #include "game/battle/HR_CardPlayInput.h"
 #include "game/battle/HR_ComputerOpponent.h"
+#include "game/battle/HR_DeviceCardPlay.h"
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_LaneScript.h"
 #include "game/battle/HR_MatchCommands.h"
@@ -167,6 +168,7 @@ void HR_PlayerScript::InitAndStart() {
     // card play input: a human side's hand slots and lane targets reach the tap and drag handlers.
     if (!isAI && playedHere) {
         HR_CardPlayInput::ConnectHumanSide(*this);
+        HR_DeviceCardPlay::Attach(*this);
     }
     // computer turns: the tutorial's computer starts after 1 s, the computer opponent after 4 s.
     if (isAI && playedHere && InTutorial()) {

@@ -16,6 +16,45 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 
+// The keys of the hand and the lanes go by their place on the keyboard, so that every layout has
+// them where a US one has them: the digits 1-4 pick a hand slot, the row below them (Q W E R T on
+// a US layout) picks lanes 1-5 from the left.
+struct KeyControl {
+    SDL_Scancode scancode;
+    Control control;
+};
+constexpr std::array<KeyControl, 9> kPlaceKeys{{
+    {SDL_SCANCODE_1, Control::Slot1},
+    {SDL_SCANCODE_2, Control::Slot2},
+    {SDL_SCANCODE_3, Control::Slot3},
+    {SDL_SCANCODE_4, Control::Slot4},
+    {SDL_SCANCODE_Q, Control::Lane1},
+    {SDL_SCANCODE_W, Control::Lane2},
+    {SDL_SCANCODE_E, Control::Lane3},
+    {SDL_SCANCODE_R, Control::Lane4},
+    {SDL_SCANCODE_T, Control::Lane5},
+}};
+
+// Arrows may repeat while held (walking a focus or the lanes); the others count once a press.
+bool ArrowControl(SDL_Keycode key, Control& control) {
+    switch (key) {
+        case SDLK_LEFT:
+            control = Control::Left;
+            return true;
+        case SDLK_RIGHT:
+            control = Control::Right;
+            return true;
+        case SDLK_UP:
+            control = Control::Up;
+            return true;
+        case SDLK_DOWN:
+            control = Control::Down;
+            return true;
+        default:
+            return false;
+    }
+}
+
 // A collider can be touched only where drawing reaches it: its node and every ancestor active and
 // not being destroyed. Its effective depth is its node's own plus its ancestors'.
 bool Reachable(const Node& node, int& depth) {
@@ -109,6 +148,8 @@ void Input::Reset() {
     typedText_.clear();
     backspaces_ = 0;
     submit_ = false;
+    fingerDown_ = false;
+    controls_.clear();
 }
 
 // --- feeding ------------------------------------------------------------------------------
@@ -130,6 +171,9 @@ void Input::InjectText(const std::string& utf8) {
 }
 void Input::InjectKey(int key) {
     queue_.push_back({Kind::Key, 0, {}, {}, key});
+}
+void Input::InjectControl(Control control, ControlDevice device) {
+    queue_.push_back({Kind::Control, static_cast<int>(device), {}, {}, static_cast<int>(control)});
 }
 
 void Input::QueueTap(Vec2 screen, int finger) {
@@ -209,12 +253,25 @@ bool Input::HandleEvent(const SDL_Event& event) {
         }
         case SDL_KEYDOWN: {
             const SDL_Keycode key = event.key.keysym.sym;
+            Control arrow{};
+            if (ArrowControl(key, arrow)) {
+                InjectControl(arrow, kKeyboard);
+                return true;
+            }
+            if (event.key.repeat == 0) {
+                for (const KeyControl& k : kPlaceKeys) {
+                    if (k.scancode == event.key.keysym.scancode) {
+                        InjectControl(k.control, kKeyboard);
+                    }
+                }
+            }
             if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && event.key.repeat == 0) {
                 InjectBack();
             } else if (key == SDLK_BACKSPACE) {
                 InjectKey(Backspace);
             } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && event.key.repeat == 0) {
                 InjectKey(Return);
+                InjectControl(Control::Confirm, kKeyboard);
             } else if (event.key.repeat == 0) {
                 // Text fields get their characters from the text events; these only steer a replay.
                 switch (key) {
@@ -286,7 +343,9 @@ void Input::BeginFrame(World& world) {
     typedText_.clear();
     backspaces_ = 0;
     submit_ = false;
+    fingerDown_ = false;
     keysDown_ = 0;
+    controls_.clear();
 
     if (!script_.empty()) {
         for (auto& e : script_.front().events) {
@@ -325,6 +384,7 @@ void Input::Apply(World& world, const Event& e) {
                 std::erase_if(touches_, [&](const Touch& x) { return x.fingerId == e.finger; });
             }
             touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
+            fingerDown_ = true;
             if (gestureFinger_ < 0) {
                 PressBegan(world, e.finger, e.position);
             }
@@ -394,7 +454,41 @@ void Input::Apply(World& world, const Event& e) {
                 keysDown_ |= 1u << e.key;
             }
             return;
+        case Kind::Control:
+            controls_.push_back({static_cast<Control>(e.key), static_cast<ControlDevice>(e.finger)});
+            return;
     }
+}
+
+bool Input::HasControls(unsigned devices) const {
+    return std::any_of(controls_.begin(), controls_.end(),
+                       [devices](const ControlPress& p) { return !p.taken && (p.device & devices) != 0; });
+}
+
+int Input::TakeControls(unsigned devices) {
+    int taken = 0;
+    ForEachUntaken(devices, [&taken](const ControlPress&) { ++taken; });
+    return taken;
+}
+
+bool Input::TakeControl(Control control, unsigned devices) {
+    for (ControlPress& press : controls_) {
+        if (!press.taken && press.control == control && (press.device & devices) != 0) {
+            press.taken = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Input::PressWithoutFinger(TouchCollider& collider) {
+    if (gestureFinger_ >= 0 || !collider.Hittable()) {
+        return;
+    }
+    OnAnyPress.Raise(&collider);
+    Raise("OnPress", &collider, collider.OnPress, true);
+    Raise("OnPress", &collider, collider.OnPress, false);
+    Raise("OnTap", &collider, collider.OnTap);
 }
 
 void Input::PressBegan(World& world, int finger, Vec2 screen) {

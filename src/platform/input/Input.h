@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/Control.h"
 #include "platform/input/Signal.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/Math.h"
@@ -45,6 +46,7 @@ public:
     void InjectBack();
     void InjectText(const std::string& utf8);
     void InjectKey(int key);  // one of the Key values below
+    void InjectControl(Control control, ControlDevice device);
     // Scripted gestures for players without hands, one step per frame: a tap is down in one
     // frame and up in the next; a drag goes down at the first point, moves through the others
     // (framesPerPoint frames each) and is lifted at the last.
@@ -67,6 +69,27 @@ public:
     const std::string& TypedText() const { return typedText_; }
     int Backspaces() const { return backspaces_; }
     bool SubmitPressed() const { return submit_; }
+    // A finger went down this frame (a player who touches has put the keys and pads down).
+    bool FingerWentDown() const { return fingerDown_; }
+
+    // Controls (keys and gamepad buttons) that went down this frame, in the order they came.
+    const std::vector<ControlPress>& Controls() const { return controls_; }
+    // Whether a control not yet taken came from one of the devices (a ControlDevice mask).
+    bool HasControls(unsigned devices) const;
+    // Marks every control of the devices taken; returns how many were not taken before.
+    int TakeControls(unsigned devices);
+    // Marks the first untaken press of the control from one of the devices taken; false when none.
+    bool TakeControl(Control control, unsigned devices);
+    // Marks the controls of the devices taken and hands them to `fn` one by one.
+    template <typename Fn>
+    void ForEachUntaken(unsigned devices, Fn&& fn) {
+        for (ControlPress& press : controls_) {
+            if (!press.taken && (press.device & devices) != 0) {
+                press.taken = true;
+                fn(press);
+            }
+        }
+    }
 
     // The topmost hittable collider under a screen point, or nullptr: the ray from the camera
     // through the point.
@@ -79,6 +102,10 @@ public:
     // Raised when the gesture finger goes down, with the collider hit (nullptr for none).
     Signal<TouchCollider*> OnAnyPress;
 
+    // A collider pressed without a finger (a key, a gamepad button): the press, release and tap a
+    // finger's tap would raise, in one go. Nothing happens while a finger holds a press.
+    void PressWithoutFinger(TouchCollider& collider);
+
     // Drops every touch, queued event and script (tests, scene resets).
     void Reset();
 
@@ -90,7 +117,7 @@ public:
 private:
     Input() = default;
 
-    enum class Kind { Down, Move, Up, Cancel, Back, Text, Key };
+    enum class Kind { Down, Move, Up, Cancel, Back, Text, Key, Control };
     struct Event {
         Event(Kind k, int f = 0, Vec2 p = {}, std::string t = {}, int k2 = 0)
             : kind(k), finger(f), position(p), text(std::move(t)), key(k2) {}
@@ -134,7 +161,9 @@ private:
     std::string typedText_;
     int backspaces_ = 0;
     bool submit_ = false;
+    bool fingerDown_ = false;
     unsigned keysDown_ = 0;
+    std::vector<ControlPress> controls_;
 };
 
 }  // namespace Platform

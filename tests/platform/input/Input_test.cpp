@@ -182,6 +182,82 @@ TEST_F(InputTest, BackKeyCountsOnlyInTheFrameItWentDown) {
     EXPECT_TRUE(input.BackKeyDown());
 }
 
+// Keys by where they sit (a French layout's A sits where Q does), arrows repeating, the others once.
+TEST_F(InputTest, KeysBecomeControlsByTheirPlace) {
+    struct Case {
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        int repeat;
+        std::vector<Control> controls;
+    };
+    const std::vector<Case> cases{
+        {SDL_SCANCODE_1, SDLK_1, 0, {Control::Slot1}},
+        {SDL_SCANCODE_4, SDLK_4, 0, {Control::Slot4}},
+        {SDL_SCANCODE_5, SDLK_5, 0, {}},
+        {SDL_SCANCODE_Q, SDLK_a, 0, {Control::Lane1}},
+        {SDL_SCANCODE_T, SDLK_t, 0, {Control::Lane5}},
+        {SDL_SCANCODE_Y, SDLK_y, 0, {}},
+        {SDL_SCANCODE_W, SDLK_w, 1, {}},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, {Control::Left}},
+        {SDL_SCANCODE_DOWN, SDLK_DOWN, 1, {Control::Down}},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, 0, {Control::Confirm}},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, {Control::Confirm}},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, 1, {}},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = c.scancode;
+        key.key.keysym.sym = c.sym;
+        key.key.repeat = static_cast<Uint8>(c.repeat);
+        input.HandleEvent(key);
+        Frame();
+        std::vector<Control> got;
+        for (const ControlPress& press : input.Controls()) {
+            EXPECT_EQ(press.device, kKeyboard);
+            got.push_back(press.control);
+        }
+        EXPECT_EQ(got, c.controls);
+        Frame();
+        EXPECT_TRUE(input.Controls().empty());  // only in the frame the key went down
+    }
+}
+
+TEST_F(InputTest, AControlTakenByOneReaderIsGoneForTheNext) {
+    input.InjectControl(Control::Left, kKeyboard);
+    input.InjectControl(Control::Left, kGamepad);
+    input.InjectControl(Control::Confirm, kGamepad);
+    Frame();
+    EXPECT_TRUE(input.HasControls(kKeyboard));
+    EXPECT_TRUE(input.TakeControl(Control::Left, kGamepad));
+    EXPECT_FALSE(input.TakeControl(Control::Left, kGamepad));
+    EXPECT_EQ(input.TakeControls(kAnyControlDevice), 2);
+    EXPECT_FALSE(input.HasControls(kAnyControlDevice));
+}
+
+TEST_F(InputTest, APressWithoutAFingerTapsButWaitsForAFingerToLetGo) {
+    TouchCollider* a = Target("A", {0, 0}, {200, 200});
+    Target("B", {0, 400}, {200, 200});
+    std::vector<bool> presses;
+    a->OnPress.Add([&](bool down) { presses.push_back(down); });
+    input.PressWithoutFinger(*a);
+    EXPECT_EQ(events, (std::vector<std::string>{"A:tap"}));
+    EXPECT_EQ(presses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(input.Touches().empty());
+
+    input.InjectDown(0, Screen(0, 400));
+    Frame();
+    input.PressWithoutFinger(*a);  // a finger holds B: a key must not cut in
+    EXPECT_EQ(events.size(), 1u);
+    a->SetEnabled(false);
+    input.InjectUp(0, Screen(0, 400));
+    Frame();
+    input.PressWithoutFinger(*a);
+    EXPECT_EQ(events, (std::vector<std::string>{"A:tap", "B:tap"}));
+}
+
 TEST_F(InputTest, MouseIsOneFingerAndTouchMiceAreIgnored) {
     Target("A", {0, 0}, {200, 200});
     const Vec2 p = Screen(0, 0);
