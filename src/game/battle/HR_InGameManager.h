@@ -32,8 +32,9 @@ public:
     static HR_InGameManager* Instance();
 
     // --- sides and match state ------------------------------------------------------------------
-    HR_PlayerScript* PlayerScript = nullptr;    // blue, the local player, bottom
-    HR_PlayerScript* OpponentScript = nullptr;  // red, top
+    // Blue and red; blue is at the bottom unless the match setup shows red there.
+    HR_PlayerScript* PlayerScript = nullptr;
+    HR_PlayerScript* OpponentScript = nullptr;
     // The match clock's length in seconds; the clock ends the match one tick after it shows 00:00.
     static constexpr std::int32_t kMatchSeconds = 105;
     std::int32_t iTimerValues = kMatchSeconds;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/battle/FieldView.h"
 #include "game/battle/HR_BullScript.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/MatchRandom.h"
@@ -278,8 +279,8 @@ Platform::Routine HR_LaneScript::ShowNoMoreSpaceRoutine(bool isBlueTeam) {
     m_NoMoreSpaceBg->SetActive(true);
     m_NoMoreSpaceBg->SetLocalPosition({0.0f, s, 0.0f});
     m_NoMoreSpaceBg->SetOpacity(0.0f);
-    m_NoMoreSpaceBg->SetLocalScale(isBlueTeam ? Platform::Vec3{1.0f, 1.0f, 1.0f}
-                                              : Platform::Vec3{-1.0f, -1.0f, 1.0f});
+    m_NoMoreSpaceBg->SetLocalScale(
+        FieldView::FacingScale(FieldView::ReaderAt(isBlueTeam ? MatchSide::Blue : MatchSide::Red)));
     Platform::TweenPosition::Begin(*m_NoMoreSpaceBg, 0.5f, {0.0f, isBlueTeam ? s + 60.0f : s - 60.0f, 0.0f});
     Platform::TweenAlpha::Begin(*m_NoMoreSpaceBg, 0.5f, 1.0f);
     co_await Platform::WaitForSeconds{1.0f};
@@ -366,9 +367,9 @@ Platform::Routine HR_LaneScript::DamageTextRoutine(bool isBlueTeam, std::int32_t
     }
     if (Platform::Node* node = text.Get()) {
         node->SetLocalPosition(position);
-        // Two players on one device: the red player reads its hits from the other side.
-        const bool upsideDown = isBlueTeam && !HR_PlayerScript::RedSideUsesRedLayout();
-        const Platform::Vec3 scale = upsideDown ? Platform::Vec3{-1.0f, -1.0f, -1.0f} : Platform::Vec3::One();
+        // The hit lands on the other side's end; two players on one device read it from there.
+        const MatchSide end = isBlueTeam ? MatchSide::Red : MatchSide::Blue;
+        const Platform::Vec3 scale = FieldView::FacingScale(FieldView::ReaderAt(end));
         node->SetLocalScale(scale);
         if (auto* label = node->GetComponentInChildren<Platform::Label>()) {
             label->SetText("- " + std::to_string(iDamage));

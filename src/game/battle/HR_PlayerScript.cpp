@@ -6,6 +6,7 @@
 
 #include "framework/util/Util.h"
 #include "game/battle/CardManager.h"
+#include "game/battle/FieldView.h"
 #include "game/battle/HR_CardPlayInput.h"
 #include "game/battle/HR_ComputerOpponent.h"
 #include "game/battle/HR_DeviceCardPlay.h"
@@ -99,8 +100,12 @@ bool HR_PlayerScript::InTutorial() const {
     return PlayerProfile::isTutorailMode();
 }
 
-bool HR_PlayerScript::RedSideUsesRedLayout() {
-    return PlayerProfile::isTutorailMode() || PlayerProfile::isAIMode || PlayerProfile::isLiveMode;
+bool HR_PlayerScript::AtBottom() const {
+    return isBlueTeam == (FieldView::Bottom() == MatchSide::Blue);
+}
+
+bool HR_PlayerScript::FoldsAway() const {
+    return !AtBottom() && FieldView::OnePlayerWatches();
 }
 
 HR_LaneScript* HR_PlayerScript::LaneOf(Platform::Node* node) {
@@ -121,10 +126,10 @@ void HR_PlayerScript::Awake() {
         fMaxHeath = 5.0f;
         fCurrentHeath = 5.0f;
     }
-    // The round state already tells how red's band is laid out; set it now, so the frames before
-    // the match starts never show the two-player band turned round at the top.
-    if (!isBlueTeam && RedSideUsesRedLayout()) {
-        ApplyRedLayout();
+    // The round state already tells how the top band is laid out; set it now, so the frames
+    // before the match starts never show the two-player band turned round at the top.
+    if (FoldsAway()) {
+        ApplyTopLayout();
     }
 }
 
@@ -195,7 +200,7 @@ void HR_PlayerScript::SetNameAndAvatar() {
     } else if (tutorial) {
         name = PlayerProfile::PlayerName();
         SetAvatar(PlayerProfile::AvatarImageName());
-    } else if (!twoPlayers && isBlueTeam) {
+    } else if (!twoPlayers && AtBottom()) {
         name = PlayerProfile::PlayerName();
         SetAvatar(PlayerProfile::AvatarImageName());
     } else if (!twoPlayers) {
@@ -221,12 +226,12 @@ void HR_PlayerScript::SetNameAndAvatar() {
     if (lbl_PlayerName != nullptr) {
         lbl_PlayerName->SetText(name);
     }
-    if (!isBlueTeam && RedSideUsesRedLayout()) {
-        ApplyRedLayout();
+    if (FoldsAway()) {
+        ApplyTopLayout();
     }
 }
 
-void HR_PlayerScript::ApplyRedLayout() {
+void HR_PlayerScript::ApplyTopLayout() {
     for (Platform::Node* hidden : {m_ManaBg, m_NextCardSlot, m_DeckCards}) {
         if (hidden != nullptr) {
             hidden->SetLocalScale(Platform::Vec3::Zero());

@@ -105,10 +105,13 @@ public:
     float HealthValue() const;
     // The lane that holds a node of the field (a touch target), or nullptr.
     static HR_LaneScript* LaneOf(Platform::Node* node);
-    // Whether this round's red side is laid out for nobody across the table (the computer, the
-    // tutorial's opponent or a distant player): its band sits upright at the top, its texts read
-    // from below. False only when a second person plays red on this device.
-    static bool RedSideUsesRedLayout();
+    // Whether this side's band is at the bottom of this device's screen (blue's, unless the match
+    // shows red there).
+    bool AtBottom() const;
+    // Whether this side is laid out for nobody across the table (the computer, the tutorial's
+    // opponent or a distant player at the top): its band sits upright at the top with its hand
+    // folded away, its texts read from below.
+    bool FoldsAway() const;
 
 protected:
     void Awake() override;
@@ -116,7 +119,7 @@ protected:
 
 private:
     void SetNameAndAvatar();
-    void ApplyRedLayout();
+    void ApplyTopLayout();
     void SetRandomAvatar();
     void SetAvatar(const std::string& image);
     void FlashAvatar();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/FieldView.h"
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_InGameTutorial.h"
 #include "game/battle/HR_LaneScript.h"
@@ -217,7 +218,7 @@ void BuildLaneSigns(Node* node, HR_LaneScript* lane) {
     lane->tr_WeightBg = badge;
 }
 
-LaneParts BuildLane(Node* field, int index) {
+LaneParts BuildLane(Node* field, int index, bool turned) {
     const int id = index + 1;
     const float x = (static_cast<float>(index) - 2.0f) * InGameScene::kLaneSpacing;
     Node* node = Make(
@@ -237,6 +238,11 @@ LaneParts BuildLane(Node* field, int index) {
     parts.redTarget = TouchTarget(node, "OppCollider-" + std::to_string(id), InGameScene::kLaneLength / 4.0f);
 
     BuildLaneSigns(node, lane);
+    if (turned) {
+        for (Platform::Label* weight : {lane->lbl_MyWeight, lane->lbl_OppWeight}) {
+            weight->GetNode()->SetLocalScale(FieldView::FacingScale(MatchSide::Red));
+        }
+    }
 
     lane->pfb_Bull = InGameTemplates::Bull();
     lane->pfb_DamageText = InGameTemplates::DamageText();
@@ -333,7 +339,7 @@ struct SideBuild {
 
 // The hand of four cards and the band behind it; without a hand (the computer's side) a slim strip
 // behind the name and health instead.
-void BuildHand(Node* container, HR_PlayerScript* side, bool redStrip, std::vector<Node*>& sideFills) {
+void BuildHand(Node* container, HR_PlayerScript* side, bool strip, std::vector<Node*>& sideFills) {
     Node* deck = Make(NodeDef{.name = "m_DeckCards", .parent = container});
     side->m_DeckCards = deck;
     Node* band = Make(SpriteDef{.name = "Band",
@@ -356,7 +362,7 @@ void BuildHand(Node* container, HR_PlayerScript* side, bool redStrip, std::vecto
         side->listSlots.push_back(
             BuildSlot(deck, "HandSlot_" + std::to_string(i + 1), {kHandX[i], kHandY, 0.0f}, side, false));
     }
-    if (redStrip) {
+    if (strip) {
         // Without its hand the opponent keeps a slim strip behind its name and health.
         Node* strip = Make(SpriteDef{.name = "InfoStrip",
                                      .parent = container,
@@ -577,12 +583,12 @@ void BuildInfo(Node* container, HR_PlayerScript* side, const std::string& team) 
     BuildCrownCounter(info, side);
 }
 
-SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
+SideBuild BuildSide(Node* parent, bool blue, bool atBottom, bool strip) {
     Node* node = Make(NodeDef{.name = blue ? "BluePlayer" : "RedPlayer",
                               .parent = parent,
-                              .pos = {0.0f, blue ? -kSideEdgeY : kSideEdgeY, 0.0f},
+                              .pos = {0.0f, atBottom ? -kSideEdgeY : kSideEdgeY, 0.0f},
                               .depth = 40});
-    if (!blue) {
+    if (!atBottom) {
         node->SetLocalScale({-1.0f, -1.0f, 1.0f});
     }
     auto* side = node->AddComponent<HR_PlayerScript>();
@@ -597,7 +603,7 @@ SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
     side->m_Opp_Container = container;
     result.container = container;
 
-    BuildHand(container, side, redStrip, result.sideFills);
+    BuildHand(container, side, strip, result.sideFills);
     BuildNextCard(container, side);
     BuildManaBar(container, side);
     BuildInfo(container, side, team);
@@ -618,14 +624,14 @@ SideBuild BuildSide(Node* parent, bool blue, bool redStrip) {
 
 // ---- crowns beside the field ---------------------------------------------------------------------
 
-Node* BuildCrownColumn(Node* field, bool blue, std::vector<Node*>& crowns, Node*& flag) {
+Node* BuildCrownColumn(Node* field, bool blue, bool turned, std::vector<Node*>& crowns, Node*& flag) {
     Node* anchor = Make(NodeDef{.name = blue ? "BlueCrownAnchor" : "RedCrownAnchor",
                                 .parent = field,
                                 .pos = blue ? kBlueCrownAnchor : kRedCrownAnchor,
                                 .depth = 4});
-    if (!blue) {
-        anchor->SetLocalScale({-1.0f, 1.0f, 1.0f});
-    }
+    // On a turned field the column is turned back upright, its crowns kept where they stand.
+    const float upright = turned ? -1.0f : 1.0f;
+    anchor->SetLocalScale({blue ? 1.0f : -1.0f, upright, 1.0f});
     const std::string team = blue ? "blue" : "red";
     Node* base = Make(SpriteDef{.name = blue ? "m_My_CrownBase" : "m_Opp_CrownBase",
                                 .parent = anchor,
@@ -634,7 +640,7 @@ Node* BuildCrownColumn(Node* field, bool blue, std::vector<Node*>& crowns, Node*
                                 .sprite = "hud_crown_column_" + team})
                      ->GetNode();
     // Crown 0 is the one nearest the middle of the field: the first one taken.
-    const float toward = blue ? 1.0f : -1.0f;
+    const float toward = (blue ? 1.0f : -1.0f) * upright;
     for (int i = 0; i < 3; ++i) {
         crowns.push_back(
             Make(SpriteDef{.name = "Crown_" + std::to_string(i),
@@ -714,7 +720,7 @@ void BuildClockAndPause(Node* hud, HR_InGameManager& manager, bool twoPlayers) {
 
 // The count-down and the end banners, each on a dark ribbon; red's banner faces the top player
 // when two share the device.
-void BuildCountDownAndBanners(Node* hud, HR_InGameManager& manager, bool twoPlayers) {
+void BuildCountDownAndBanners(Node* hud, HR_InGameManager& manager) {
     Platform::Label* countDown = Make(LabelDef{.name = "lbl_CountDown",
                                                .parent = hud,
                                                .pos = {0.0f, 30.0f, 0.0f},
@@ -742,11 +748,16 @@ void BuildCountDownAndBanners(Node* hud, HR_InGameManager& manager, bool twoPlay
                                                   .fontSize = 100.0f,
                                                   .color = Color::FromHex(0xFF8A8D),
                                                   .outline = 8.0f});
-    // The red player reads its own banner from the top when two share the device. Only the label
-    // turns round: its slide positions stay in the screen's frame, so it lands in red's half.
-    if (twoPlayers) {
-        manager.lbl_OppGameStatusText->GetNode()->SetLocalScale({-1.0f, -1.0f, 1.0f});
+    // Each banner lands in its own side's half, turned with the field, and faces who reads it: the
+    // red player reads its own from the top when two share the device. Only the label turns
+    // round: its slide positions stay in the field's frame.
+    if (FieldView::Turned()) {
+        banners->SetLocalScale(FieldView::FacingScale(MatchSide::Red));
     }
+    manager.lbl_YourGameStatusText->GetNode()->SetLocalScale(
+        FieldView::FacingScale(FieldView::ReaderAt(MatchSide::Blue)));
+    manager.lbl_OppGameStatusText->GetNode()->SetLocalScale(
+        FieldView::FacingScale(FieldView::ReaderAt(MatchSide::Red)));
     manager.lbl_OppGameStatusText->GetNode()->SetActive(false);
     // A dark ribbon travels behind each banner so it reads over the field.
     for (Platform::Label* banner : {manager.lbl_YourGameStatusText, manager.lbl_OppGameStatusText}) {
@@ -860,7 +871,7 @@ void BuildPauseVeil(Node* root, HR_InGameManager& manager) {
 void BuildHud(Node* root, HR_InGameManager& manager, bool twoPlayers) {
     Node* hud = Make(NodeDef{.name = "HUD", .parent = root, .depth = 60});
     BuildClockAndPause(hud, manager, twoPlayers);
-    BuildCountDownAndBanners(hud, manager, twoPlayers);
+    BuildCountDownAndBanners(hud, manager);
     Platform::Label* region = Make(LabelDef{.name = "lbl_ConnectedRegion",
                                             .parent = hud,
                                             .pos = {0.0f, 420.0f, 0.0f},
@@ -889,6 +900,8 @@ void InGameScene::Build(Platform::World& world) {
 
     const bool tutorial = PlayerProfile::isTutorailMode();
     const bool twoPlayers = !tutorial && !PlayerProfile::isAIMode && !PlayerProfile::isLiveMode;
+    const bool turned = FieldView::Turned();
+    const bool blueAtBottom = !turned;
 
     Node* root = world.CreateNode("UI Root");
     auto* uiRoot = root->AddComponent<Platform::UIRoot>(1280.0f);
@@ -902,15 +915,19 @@ void InGameScene::Build(Platform::World& world) {
 
     // The field: grass, five lanes and the crown columns.
     Node* field = Make(NodeDef{.name = "Field", .parent = root});
+    // Red's player sees their own end of the lanes at the bottom.
+    if (turned) {
+        field->SetLocalScale(FieldView::FacingScale(MatchSide::Red));
+    }
     Make(SpriteDef{.name = "FieldBg", .parent = field, .size = {800.0f, 1422.0f}, .sprite = "field_bg"});
     std::vector<LaneParts> lanes;
     for (int i = 0; i < kLanes; ++i) {
-        lanes.push_back(BuildLane(field, i));
+        lanes.push_back(BuildLane(field, i, turned));
     }
     manager->m_My_CrownBase =
-        BuildCrownColumn(field, true, manager->listBluePlayerCrown, manager->m_Blue_flag);
+        BuildCrownColumn(field, true, turned, manager->listBluePlayerCrown, manager->m_Blue_flag);
     manager->m_Opp_CrownBase =
-        BuildCrownColumn(field, false, manager->listRedPlayerCrown, manager->m_Red_flag);
+        BuildCrownColumn(field, false, turned, manager->listRedPlayerCrown, manager->m_Red_flag);
     // Lane lock shades over the two outer lanes on each side.
     manager->m_LaneLock_OverLay_Left = Make(SpriteDef{.name = "m_LaneLock_OverLay_Left",
                                                       .parent = field,
@@ -927,10 +944,10 @@ void InGameScene::Build(Platform::World& world) {
                                                        .sprite = "lane_lock_shade"})
                                             ->GetNode();
 
-    // The two sides.
-    const bool redStrip = tutorial || PlayerProfile::isAIMode || PlayerProfile::isLiveMode;
-    SideBuild blue = BuildSide(root, true, false);
-    SideBuild red = BuildSide(root, false, redStrip);
+    // The two sides; the top one keeps only a strip when nobody plays it on this device.
+    const bool topStrip = FieldView::OnePlayerWatches();
+    SideBuild blue = BuildSide(root, true, blueAtBottom, !blueAtBottom && topStrip);
+    SideBuild red = BuildSide(root, false, !blueAtBottom, blueAtBottom && topStrip);
     for (const LaneParts& lane : lanes) {
         blue.side->listLanes.push_back(lane.blueTarget);
         blue.side->listLaneHeightLight.push_back(lane.blueHighlight);

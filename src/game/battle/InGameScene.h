@@ -11,8 +11,9 @@ namespace HornRush {
 class HR_InGameManager;
 
 // The match scene "HR_InGame": the field with its five lanes, both sides' bands, the match HUD, the
-// tutorial's elements, and the controller that runs them. Blue plays from the bottom; red sits at
-// the top, drawn mirrored.
+// tutorial's elements, and the controller that runs them. The side this device plays sits at the
+// bottom (blue, unless the match setup puts red there: then the field is drawn turned round); the
+// other side sits at the top, drawn mirrored.
 class InGameScene {
 public:
     InGameScene() = delete;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/battle/MatchCommand.h"
 #include "game/battle/MatchCommandSink.h"
 #include "game/battle/MatchCommandSource.h"
 
@@ -28,6 +29,9 @@ struct MatchSetup {
     // Watching or verifying this replay: seed, both sides' plays, names, faces and card-stat edits
     // come from it, its state hashes are checked, and nothing is recorded or awarded.
     std::shared_ptr<const Replay> replay;
+    // The side this device's player holds, seen at the bottom with its texts upright; with red
+    // there the field is drawn turned round (a live match's red player).
+    MatchSide bottom = MatchSide::Blue;
 };
 
 }  // namespace HornRush
