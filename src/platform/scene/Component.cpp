@@ -32,10 +32,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::SkipFrameHook(FrameHook hook) {
-    skippedFrameHooks_ |= hook;
-    // The World's lists of components to call are rebuilt without this one.
     if (node_ != nullptr) {
-        node_->GetWorld().LiveSetChanged();
+        node_->GetWorld().hookLists_.HookSkipped(*this, hook);
+    } else {
+        skippedFrameHooks_ |= hook;
     }
 }
 

@@ -99,6 +99,7 @@ protected:
 private:
     friend class Node;
     friend class World;
+    friend class FrameHookLists;
 
     const std::function<void()>* FindInvokable(std::string_view name) const;
 
@@ -118,6 +119,10 @@ private:
     bool destroyed_ = false;              // OnDestroy delivered
     bool holdAwake_ = false;              // added inside an AwakeScope that has not ended yet
     std::uint8_t skippedFrameHooks_ = 0;  // FrameHook bits left to the base class
+    // FrameHookLists' bookkeeping: belongs in the lists, has entries there, waits to be placed.
+    bool listed_ = false;
+    bool placed_ = false;
+    bool queued_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };
 

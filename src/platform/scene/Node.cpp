@@ -52,7 +52,6 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
-    world_->LiveSetChanged();
     return self;
 }
 
@@ -84,6 +83,7 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
     }
     parent_ = target;
     target->children_.push_back(std::move(self));
+    world_->hookLists_.Moved(*this);
     if (keepWorldTransform) {
         SetWorldPosition(worldPos);
         const Vec3 ps = target->WorldScale();
@@ -99,7 +99,6 @@ Node* Node::AddChild(std::string name) {
     raw->parent_ = this;
     raw->activeInHierarchy_ = activeInHierarchy_;
     children_.push_back(std::move(child));
-    world_->LiveSetChanged();
     return raw;
 }
 
@@ -138,7 +137,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(s[static_cast<std::size_t>(from)]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
-    world_->LiveSetChanged();
+    world_->hookLists_.Moved(*this);
 }
 
 Node* Node::FindChild(std::string_view nameOrPath) const {

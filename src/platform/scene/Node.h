@@ -165,6 +165,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class FrameHookLists;
 
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();

@@ -148,13 +148,13 @@ void World::Destroy(Node* node) {
     if (node == nullptr || node->isContainer_ || node->destroying_) {
         return;
     }
-    ForEachNode(*node, [](Node& n) {
+    ForEachNode(*node, [this](Node& n) {
         n.destroying_ = true;
         for (auto& c : n.components_) {
             c->destroying_ = true;
+            hookLists_.Sync(*c);
         }
     });
-    LiveSetChanged();
     pendingNodeDestroys_.emplace_back(node);
 }
 
@@ -163,7 +163,7 @@ void World::Destroy(Component* component) {
         return;
     }
     component->destroying_ = true;
-    ComponentListsChanged(*component);
+    hookLists_.Sync(*component);
     pendingComponentDestroys_.emplace_back(component);
 }
 
@@ -189,6 +189,7 @@ void World::DontDestroyOnLoad(Node* node) {
     if (self) {
         top->parent_ = survivorRoot_.get();
         survivorRoot_->children_.push_back(std::move(self));
+        hookLists_.Moved(*top);
     }
 }
 
@@ -217,6 +218,7 @@ World::AwakeScope::~AwakeScope() {
 }
 
 void World::ComponentAttached(Component& component) {
+    hookLists_.Attached(component);
     startQueue_.emplace_back(&component);
     startsPending_ = true;
     if (component.node_->destroying_) {
@@ -245,7 +247,7 @@ void World::SyncComponent(Component& c) {
     const bool shouldLive = c.enabled_ && node.activeInHierarchy_ && !c.destroyed_;
     if (shouldLive && !c.live_) {
         c.live_ = true;
-        ComponentListsChanged(c);
+        hookLists_.Sync(c);
         if (!c.started_) {
             startsPending_ = true;
         }
@@ -255,7 +257,7 @@ void World::SyncComponent(Component& c) {
         Guarded("OnEnable", &c, [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
-        ComponentListsChanged(c);
+        hookLists_.Sync(c);
         if (auto* t = dynamic_cast<Tweener*>(&c)) {
             UnregisterTweener(t);
         }
@@ -305,7 +307,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
-        ComponentListsChanged(*c);
+        hookLists_.Sync(*c);
         Guarded("Start", c, [c] { c->Start(); });
     }
     queue.resize(kept);
@@ -334,31 +336,10 @@ void World::CollectLive(std::vector<Component*>& out) {
     visit(visit, *survivorRoot_);
 }
 
-void World::RefreshLiveLists() {
-    if (!liveSetChanged_) {
-        return;
-    }
-    liveSetChanged_ = false;
-    CollectLive(liveScratch_);
-    fixedUpdaters_.clear();
-    updaters_.clear();
-    lateUpdaters_.clear();
-    for (Component* c : liveScratch_) {
-        if (!c->SkipsFrameHook(Component::kFixedUpdateHook)) {
-            fixedUpdaters_.push_back(c);
-        }
-        if (!c->SkipsFrameHook(Component::kUpdateHook)) {
-            updaters_.push_back(c);
-        }
-        if (!c->SkipsFrameHook(Component::kLateUpdateHook)) {
-            lateUpdaters_.push_back(c);
-        }
-    }
-}
-
 void World::ReleaseComponent(Component& c) {
     c.destroying_ = true;
-    ComponentListsChanged(c);
+    // It is freed soon after: out of the frame's lists now.
+    hookLists_.Forget(c);
     if (c.live_) {
         c.live_ = false;
         if (auto* t = dynamic_cast<Tweener*>(&c)) {
@@ -551,9 +532,9 @@ void World::Step(float unscaledDt) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
         Time::EnterFixedStep();
-        RefreshLiveLists();
-        for (Component* c : fixedUpdaters_) {
-            if (c->live_ && !c->destroying_) {
+        hookLists_.Refresh(*sceneRoot_, *survivorRoot_);
+        for (Component* c : hookLists_.FixedUpdaters()) {
+            if (c != nullptr && c->live_ && !c->destroying_) {
                 Guarded("FixedUpdate", c, [c] { c->FixedUpdate(Time::kFixedStep); });
             }
         }
@@ -577,14 +558,14 @@ void World::Step(float unscaledDt) {
     RunStarts();
     const float dt = Time::DeltaTime();
     // LateUpdate goes to the components live before the Updates, even if an Update changed that.
-    RefreshLiveLists();
-    for (Component* c : updaters_) {
-        if (c->live_ && !c->destroying_) {
+    hookLists_.Refresh(*sceneRoot_, *survivorRoot_);
+    for (Component* c : hookLists_.Updaters()) {
+        if (c != nullptr && c->live_ && !c->destroying_) {
             Guarded("Update", c, [c, dt] { c->Update(dt); });
         }
     }
-    for (Component* c : lateUpdaters_) {
-        if (c->live_ && !c->destroying_) {
+    for (Component* c : hookLists_.LateUpdaters()) {
+        if (c != nullptr && c->live_ && !c->destroying_) {
             Guarded("LateUpdate", c, [c, dt] { c->LateUpdate(dt); });
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/FrameHookLists.h"
 #include "platform/scene/InvokeScheduler.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
@@ -151,22 +152,8 @@ private:
     void SyncComponent(Component& component);
     void SyncSubtree(Node& node);
     void RunStarts();
+    // Every live, started component not being destroyed, in tree order (a walk of the tree).
     void CollectLive(std::vector<Component*>& out);
-    // The components that get FixedUpdate, Update and LateUpdate, each list in tree order and
-    // without the components whose class has no such hook. The tree is walked again only after
-    // LiveSetChanged: most frames start, enable, disable, move and destroy nothing.
-    void RefreshLiveLists();
-    // Called by everything that can change those lists: a component starting, enabling, disabling
-    // or going, or found to have no hook; a node being added, moved, activated, deactivated or
-    // destroyed.
-    void LiveSetChanged() { liveSetChanged_ = true; }
-    // A component's change matters only while it may be in a list: one known to have none of the
-    // hooks is in none.
-    void ComponentListsChanged(const Component& c) {
-        if (!c.SkipsEveryFrameHook()) {
-            LiveSetChanged();
-        }
-    }
     void ProcessDestroys();
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& component);
@@ -185,11 +172,7 @@ private:
     InvokeScheduler timers_;
     std::vector<Tweener*> tweeners_;
     std::vector<Tweener*> tweenScratch_;
-    std::vector<Component*> liveScratch_;
-    std::vector<Component*> fixedUpdaters_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
-    bool liveSetChanged_ = true;
+    FrameHookLists hookLists_;
     std::vector<Ref<Node>> pendingNodeDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<Ref<Component>> waking_;
