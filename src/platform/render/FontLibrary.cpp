@@ -140,6 +140,7 @@ void FontLibrary::SetFontPath(std::filesystem::path path) {
 
 void FontLibrary::Clear() {
     fonts_.clear();
+    measured_.clear();
     resolved_ = false;
     path_.clear();
     fallbacks_.clear();
@@ -301,6 +302,23 @@ bool FontLibrary::NeedsFallback(std::string_view text) {
 }
 
 std::pair<int, int> FontLibrary::Measure(std::string_view text, int pixelSize) {
+    // Enough for every text a screen shows; a flood of distinct texts just starts over.
+    constexpr std::size_t kMaxMeasured = 2048;
+    measureKey_ = std::to_string(pixelSize);
+    measureKey_ += ' ';
+    measureKey_ += text;
+    if (auto it = measured_.find(measureKey_); it != measured_.end()) {
+        return it->second;
+    }
+    const std::pair<int, int> size = MeasureNow(text, pixelSize);
+    if (measured_.size() >= kMaxMeasured) {
+        measured_.clear();
+    }
+    measured_.emplace(measureKey_, size);
+    return size;
+}
+
+std::pair<int, int> FontLibrary::MeasureNow(std::string_view text, int pixelSize) {
     TTF_Font* font = Font(pixelSize);
     if (font == nullptr) {
         return {0, 0};

@@ -48,6 +48,7 @@ public:
     bool NeedsFallback(std::string_view text);
 
     // Width and height in pixels of the UTF-8 text (lines at '\n'); (0, 0) without a font.
+    // Remembered per text and size: labels show the same few texts (counts, timers) over and over.
     std::pair<int, int> Measure(std::string_view text, int pixelSize);
 
     void Clear();
@@ -60,6 +61,7 @@ public:
 private:
     FontLibrary();
     std::filesystem::path FaceFile(int face);
+    std::pair<int, int> MeasureNow(std::string_view text, int pixelSize);
 
     struct FcConfigDeleter {
         void operator()(void* config) const;
@@ -74,6 +76,9 @@ private:
     std::unordered_map<char32_t, int> faceOf_;
     std::map<std::tuple<int, int, int>, FontPtr> fonts_;
     std::string scratch_;
+    // Sizes by "<pixel size> <text>"; emptied by Clear (another font) and when it grows past a bound.
+    std::unordered_map<std::string, std::pair<int, int>> measured_;
+    std::string measureKey_;
 };
 
 }  // namespace Platform
