@@ -127,6 +127,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     app.add_option("--name", cl.name, "headless: the name the built-in player types into the picker");
     app.add_flag("--designer", cl.designer, "show the card-stat editing buttons on the rules screen");
+    app.add_flag("--debug-overlay", cl.debugOverlay,
+                 "show the frame-time overlay from the start (F3 toggles it)");
     app.add_option("--log-level", cl.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
     app.add_option("--replay", cl.replayFile, "play a replay file; headless, check it is the same match")

@@ -26,6 +26,7 @@ struct CommandLine {
     int matches = 0;  // 0 = no limit (headless: until stuck or killed)
     std::optional<std::string> name;
     bool designer = false;
+    bool debugOverlay = false;  // shown from the first frame (F3 toggles it in a window)
     std::string logLevel = "warn";
     bool logLevelGiven = false;  // the log file takes --log-level when given, info otherwise
     // --replay FILE: play that replay (headless: verify it).

@@ -185,6 +185,8 @@ int GameApp::Prepare() {
     }
     Platform::AddStandardSystems(*world_);
     GameScenes::RegisterAll();
+    engine_->Overlay().SetCounterSource(&battleCounters_);
+    engine_->Overlay().SetVisible(options_.debugOverlay);
 
     if (options_.mode != RunMode::Play) {
         HeadlessPilot::Options pilot;
@@ -251,9 +253,11 @@ int GameApp::RunScreenshot() {
     std::string why;
     const bool written = engine_->RunScreenshot(
         options_.afterSeconds, options_.screenshotFile,
-        [&why](Platform::World& world, const std::filesystem::path& file) {
+        [this, &why](Platform::World& world, const std::filesystem::path& file) {
+            Platform::DebugOverlay& overlay = engine_->Overlay();
             return Platform::Screenshot::RenderWorld(world, file, Platform::Screenshot::kWidth,
-                                                     Platform::Screenshot::kHeight, &why);
+                                                     Platform::Screenshot::kHeight, &why,
+                                                     overlay.Visible() ? &overlay : nullptr);
         });
     if (!written) {
         std::cerr << "horn-rush: the screenshot '" << options_.screenshotFile << "' was not written"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "game/battle/BattleDebugCounters.h"
 
 namespace Platform {
 class Engine;
@@ -62,6 +63,7 @@ private:
 
     CommandLine options_;
     std::ostream& out_;
+    HornRush::BattleDebugCounters battleCounters_;  // read by the engine's overlay: outlives it
     std::unique_ptr<Platform::World> world_;
     std::unique_ptr<Platform::Engine> engine_;
     std::unique_ptr<Platform::WindowPresenter> presenter_;  // play mode

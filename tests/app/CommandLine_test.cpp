@@ -115,9 +115,13 @@ TEST(CommandLine, GoodCommandLinesParse) {
     EXPECT_EQ(*headless.outcome.options->seed, 4u);
     EXPECT_TRUE(headless.outcome.options->vsPlayer);
 
-    const Parsed shot = Parse({"--screenshot", (dir.Path() / "shot.png").string(), "--after", "25.5"});
+    EXPECT_FALSE(headless.outcome.options->debugOverlay);
+
+    const Parsed shot =
+        Parse({"--screenshot", (dir.Path() / "shot.png").string(), "--after", "25.5", "--debug-overlay"});
     ASSERT_TRUE(shot.outcome.options.has_value()) << shot.err;
     EXPECT_EQ(shot.outcome.options->afterSeconds, 25.5);
+    EXPECT_TRUE(shot.outcome.options->debugOverlay);
     EXPECT_EQ(shot.outcome.options->mode, HornRush::App::RunMode::Screenshot);
 }
 

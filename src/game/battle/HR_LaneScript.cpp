@@ -75,6 +75,16 @@ std::vector<HR_BullScript*> HR_LaneScript::LiveBulls() const {
     return live;
 }
 
+int HR_LaneScript::LiveBullCount() const {
+    int live = 0;
+    for (const auto& ref : listOfBullInLane) {
+        if (ref.Get() != nullptr) {
+            ++live;
+        }
+    }
+    return live;
+}
+
 void HR_LaneScript::ScheduleSmartPush(float delay) {
     CancelInvoke(kSmartPush);
     Invoke(kSmartPush, delay);

@@ -73,6 +73,8 @@ public:
     float StartPoint(bool isBlueTeam) const;
     // Live bulls, in spawn order.
     std::vector<HR_BullScript*> LiveBulls() const;
+    // How many, without making the list.
+    int LiveBullCount() const;
 
     static constexpr const char* kSmartPush = "SmartLanePush";
 

@@ -17,7 +17,7 @@
 
 namespace Platform {
 
-Engine::Engine(World& world) : world_(world) {}
+Engine::Engine(World& world) : world_(world), overlay_(world) {}
 
 std::int64_t Engine::VirtualStartFor(std::uint64_t seed) {
     // A fixed day in 2024 plus up to about 31 years of whole seconds picked by the seed: every seed its
@@ -37,8 +37,23 @@ void Engine::UseSeed(std::uint64_t seed, bool virtualClock) {
 }
 
 void Engine::StepFrame(float dt) {
+    if (!overlay_.Visible()) {
+        Step(dt);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Step(dt);
+    overlay_.Stats().RecordFrame(
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count(), ticks_);
+    ticks_ = 0;
+}
+
+void Engine::Step(float dt) {
     world_.Step(dt);
     ++frames_;
+    if (overlay_.Visible()) {
+        ticks_ += world_.LastFixedSteps();
+    }
     if (virtualClock_) {
         // Keep the fraction: 1/60 s is not a whole number of milliseconds.
         clockRemainderMs_ += static_cast<double>(Time::UnscaledDeltaTime()) * 1000.0;
@@ -90,7 +105,7 @@ int Engine::AdvanceRealTime(double seconds) {
     // The slack keeps a 60 Hz display at one frame per call despite rounding in the timer.
     while (realTimeOwed_ + 1e-6 >= kFrame && stepped < most && !world_.QuitRequested()) {
         realTimeOwed_ -= kFrame;
-        StepFrame(kHeadlessFrame);
+        Step(kHeadlessFrame);
         ++stepped;
     }
     if (realTimeOwed_ >= kFrame) {
@@ -117,6 +132,10 @@ bool Engine::PlayFrame(Presenter& presenter) {
         playFrames_ == 0 ? 1.0 / 60.0 : std::chrono::duration<double>(now - lastPlayFrame_).count();
     lastPlayFrame_ = now;
     AdvanceRealTime(dt);
+    if (overlay_.Visible()) {
+        overlay_.Stats().RecordFrame(static_cast<float>(dt), ticks_);
+    }
+    ticks_ = 0;
     ++playFrames_;
     presenter.Present(world_);
     return true;
@@ -146,6 +165,7 @@ std::int64_t Engine::RunPlay(Presenter& presenter, int) {
     // The page must hand control back to the browser after every frame: the browser calls one
     // frame per display refresh from here on, and this returns at once. Engine and presenter
     // live on until the loop ends.
+    presenter.AttachOverlay(overlay_);
     emscripten_set_main_loop_arg(&BrowserFrame, new BrowserLoop{this, &presenter}, 0, 0);
     return 0;
 }
@@ -159,6 +179,7 @@ std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
     const auto minFrame =
         maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
     const std::int64_t before = playFrames_;
+    presenter.AttachOverlay(overlay_);
     for (;;) {
         const auto frameStart = SteadyClock::now();
         if (!PlayFrame(presenter)) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/app/DebugOverlay.h"
 #include "platform/app/Presenter.h"
 
 namespace Platform {
@@ -32,7 +33,8 @@ public:
     // The virtual clock's start for a seed (whole milliseconds since 1970, UTC).
     static std::int64_t VirtualStartFor(std::uint64_t seed);
 
-    // One frame of dt seconds; a virtual clock moves with it.
+    // One frame of dt seconds; a virtual clock moves with it. While the debug overlay shows, the
+    // frame is recorded at the real time it took (a headless frame is as long as its work).
     void StepFrame(float dt = kHeadlessFrame);
     std::int64_t Frames() const { return frames_; }
 
@@ -65,7 +67,13 @@ public:
     // Sends OnApplicationQuit once (each Run does it at its end).
     void Quit();
 
+    // F3's overlay over every mode that draws; hidden until shown.
+    DebugOverlay& Overlay() { return overlay_; }
+
 private:
+    // A frame without recording it (play mode records the drawn frame, not the steps inside it).
+    void Step(float dt);
+
     World& world_;
     std::int64_t frames_ = 0;
     bool virtualClock_ = false;
@@ -74,6 +82,8 @@ private:
     bool quitSent_ = false;
     std::int64_t playFrames_ = 0;
     std::chrono::steady_clock::time_point lastPlayFrame_;
+    DebugOverlay overlay_;
+    int ticks_ = 0;  // fixed steps since the overlay last recorded a frame
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 namespace Platform {
 
+class DebugOverlay;
 class World;
 
 // The window side of play mode, kept behind an interface so the frame loop needs no SDL:
@@ -21,6 +22,8 @@ public:
     // True while the window is hidden or minimised: a phone game does not run in the background,
     // so the loop runs no frames and no game time passes.
     virtual bool Suspended() const { return false; }
+    // The engine's debug overlay, for a presenter that draws it and lets its key toggle it.
+    virtual void AttachOverlay(DebugOverlay& /*overlay*/) {}
 };
 
 }  // namespace Platform

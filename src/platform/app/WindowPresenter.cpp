@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/app/DebugOverlay.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -69,6 +70,11 @@ void WindowPresenter::HandleEvent(World& world, const SDL_Event& event) {
                 break;
         }
     }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0 &&
+        overlay_ != nullptr) {
+        overlay_->Toggle();
+        return;
+    }
     // The input module takes its share (it also drops held fingers when focus goes).
     Input::Instance().HandleEvent(event);
 }
@@ -88,7 +94,8 @@ void WindowPresenter::Present(World& world) {
     if (Suspended()) {
         return;
     }
-    scene_.RenderFrame(*renderer_, world, Camera::Main());
+    scene_.RenderFrame(*renderer_, world, Camera::Main(), SceneRenderer::kClearColor,
+                       overlay_ != nullptr && overlay_->Visible() ? overlay_ : nullptr);
     if (!presentedOnce_) {
         presentedOnce_ = true;
         // The start-up benchmark waits for this line.

@@ -23,6 +23,8 @@ public:
     void Present(World& world) override;
     bool PacesFrames() const override { return paced_; }
     bool Suspended() const override { return minimised_ || hidden_; }
+    // Drawn over every frame while it shows; F3 shows and hides it.
+    void AttachOverlay(DebugOverlay& overlay) override { overlay_ = &overlay; }
 
     // One event as PollEvents handles it (tests feed events here).
     void HandleEvent(World& world, const SDL_Event& event);
@@ -36,6 +38,7 @@ private:
 
     std::unique_ptr<Renderer> renderer_;
     SceneRenderer scene_;
+    DebugOverlay* overlay_ = nullptr;
     bool paced_ = false;
     bool closeRequested_ = false;
     bool minimised_ = false;

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/FrameOverlay.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
@@ -27,10 +28,14 @@ Color OwnColor(const Node& node) {
 
 }  // namespace
 
-void SceneRenderer::RenderFrame(Renderer& renderer, const World& world, const Camera& camera, Color clear) {
+void SceneRenderer::RenderFrame(Renderer& renderer, const World& world, const Camera& camera, Color clear,
+                                FrameOverlay* overlay) {
     renderer.BeginFrame(clear);
     RenderContext context(renderer, camera);
     DrawWorld(context, world);
+    if (overlay != nullptr) {
+        overlay->DrawOver(context, lastDrawn_);
+    }
     renderer.EndFrame();
 }
 

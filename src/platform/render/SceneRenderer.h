@@ -9,6 +9,7 @@ namespace Platform {
 
 class Camera;
 class Drawable;
+class FrameOverlay;
 class Node;
 class RenderContext;
 class Renderer;
@@ -22,8 +23,9 @@ public:
     // The default background behind everything (dark navy).
     static constexpr Color kClearColor = Color::FromHex(0x10162B);
 
-    // A whole frame of the world: clear, draw, present.
-    void RenderFrame(Renderer& renderer, const World& world, const Camera& camera, Color clear = kClearColor);
+    // A whole frame of the world: clear, draw, the overlay (if any) over it, present.
+    void RenderFrame(Renderer& renderer, const World& world, const Camera& camera, Color clear = kClearColor,
+                     FrameOverlay* overlay = nullptr);
     // Draws every top-level node of the world into an open frame.
     void DrawWorld(RenderContext& context, const World& world);
     // Draws one subtree into an open frame (its ancestors' transforms and tints apply).

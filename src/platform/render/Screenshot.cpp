@@ -1,6 +1,7 @@
 #include "platform/render/Screenshot.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/FrameOverlay.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -30,9 +31,13 @@ bool Render(const std::filesystem::path& file, int width, int height, std::strin
 }  // namespace
 
 bool Screenshot::RenderWorld(const World& world, const std::filesystem::path& file, int width, int height,
-                             std::string* error) {
-    return Render(file, width, height, error,
-                  [&](SceneRenderer& s, RenderContext& c) { s.DrawWorld(c, world); });
+                             std::string* error, FrameOverlay* overlay) {
+    return Render(file, width, height, error, [&](SceneRenderer& s, RenderContext& c) {
+        s.DrawWorld(c, world);
+        if (overlay != nullptr) {
+            overlay->DrawOver(c, s.LastDrawn());
+        }
+    });
 }
 
 bool Screenshot::RenderTree(const Node& root, const std::filesystem::path& file, int width, int height,

@@ -7,6 +7,7 @@
 
 namespace Platform {
 
+class FrameOverlay;
 class Node;
 class World;
 
@@ -18,10 +19,11 @@ public:
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 1280;
 
-    // Every top-level node of the world, written whole or not at all. False when the file cannot be
-    // written, with the reason in `error` when given, else logged.
+    // Every top-level node of the world (and the overlay, if any, over it), written whole or not at
+    // all. False when the file cannot be written, with the reason in `error` when given, else logged.
     static bool RenderWorld(const World& world, const std::filesystem::path& file, int width = kWidth,
-                            int height = kHeight, std::string* error = nullptr);
+                            int height = kHeight, std::string* error = nullptr,
+                            FrameOverlay* overlay = nullptr);
     // One subtree, for instance a scene's root.
     static bool RenderTree(const Node& root, const std::filesystem::path& file, int width = kWidth,
                            int height = kHeight, std::string* error = nullptr);

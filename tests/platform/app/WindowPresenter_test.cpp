@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/app/DebugOverlay.h"
 #include "platform/app/WindowPresenter.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
@@ -74,4 +75,54 @@ TEST(WindowPresenter, WindowEventsBecomeApplicationNotifications) {
     SDL_PushEvent(&quit);
     presenter->PollEvents(world);
     EXPECT_TRUE(presenter->CloseRequested());
+}
+
+namespace {
+
+SDL_Event KeyDown(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    return e;
+}
+
+}  // namespace
+
+TEST(WindowPresenter, F3ShowsAndHidesTheDebugOverlay) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto presenter = WindowPresenter::Open({"test", 540, 960, false, true});
+    if (presenter == nullptr) {
+        GTEST_SKIP() << "no window possible on this machine";
+    }
+    World world;
+    DebugOverlay overlay(world);
+    presenter->HandleEvent(world, KeyDown(SDLK_F3));
+    EXPECT_FALSE(overlay.Visible());  // not attached yet: nothing to toggle
+
+    presenter->AttachOverlay(overlay);
+    struct Press {
+        SDL_Event event;
+        bool visible;
+    };
+    const std::vector<Press> presses = {{KeyDown(SDLK_F3), true},
+                                        {KeyDown(SDLK_F3, 1), true},  // a held key repeats: no toggle
+                                        {KeyDown(SDLK_F2), true},
+                                        {KeyDown(SDLK_F3), false},
+                                        {KeyDown(SDLK_F3), true}};
+    for (const auto& press : presses) {
+        presenter->HandleEvent(world, press.event);
+        EXPECT_EQ(overlay.Visible(), press.visible);
+    }
+    overlay.Stats().RecordFrame(1.0f / 60.0f, 1);
+    presenter->Present(world);
+    EXPECT_GT(overlay.LastDrawCalls(), 0);
+
+    // Through the event queue, as a player's key comes.
+    SDL_Event f3 = KeyDown(SDLK_F3);
+    SDL_PushEvent(&f3);
+    presenter->PollEvents(world);
+    EXPECT_FALSE(overlay.Visible());
+    presenter->Present(world);
+    EXPECT_EQ(overlay.LastDrawCalls(), 0);
 }
