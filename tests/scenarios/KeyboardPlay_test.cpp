@@ -16,6 +16,9 @@
 #include "game/battle/HR_DragDropHandScript.h"
 #include "game/battle/HR_InGameTutorial.h"
 #include "game/battle/HR_MatchCommands.h"
+#include "game/shell/screens/ScreenTestKit.h"
+#include "platform/input/TouchCollider.h"
+#include "platform/ui/ButtonFocus.h"
 
 namespace {
 
@@ -50,31 +53,61 @@ bool Shown(TestSupport::Harness& h, const char* name) {
     return node != nullptr && node->ActiveInHierarchy();
 }
 
-TEST(KeyboardPlay, AWholeMatchAgainstTheComputerByKeysAlone) {
-    HornRush::App::GameScenes::RegisterAll();
-    Scenario::Match match(Scenario::Mode::VsBot, 3);
-    Scenario::Keys keys(match.H());
-    ASSERT_TRUE(match.UntilPlaying());
+// The ringed button's name, or "" while no ring shows.
+std::string Ringed(TestSupport::Harness& h) {
+    const Platform::TouchCollider* focused = h.World().GetSystem<Platform::ButtonFocus>()->Focused();
+    return focused != nullptr ? focused->GetNode()->Name() : "";
+}
+
+TEST(KeyboardPlay, FromTheMenuThroughAWholeMatchAndBackByKeysAlone) {
+    ScreenTests::StartFresh();
+    ScreenTests::SetProfile(ScreenTests::Progress::Finished, true);
+    TestSupport::Harness h(3);
+    Scenario::Keys keys(h);
+    ASSERT_TRUE(h.Load("HR_MainMenu"));
+    h.Seconds(1.0);
+
+    keys.Down();  // the first key shows the ring on the screen's main button
+    EXPECT_EQ(Ringed(h), "btn_PlayWithAI");
+    keys.Right();
+    EXPECT_EQ(Ringed(h), "btn_LocalMul");
+    keys.Left();
+    keys.Enter();
+    ASSERT_TRUE(h.Until([] { return HornRush::HR_InGameManager::Instance() != nullptr; }, 5.0));
+    auto& manager = *HornRush::HR_InGameManager::Instance();
+    HR_PlayerScript& blue = *manager.PlayerScript;
+    ASSERT_TRUE(h.Until([&] { return blue.isUpdateUI; }, 15.0));
 
     // The slot and lane of every Enter that had a card picked: each must become that very play.
     std::vector<std::pair<int, int>> chosen;
     int lane = 1;
-    for (int turn = 0; turn < 400 && !match.Manager().isGameOver; ++turn) {
-        if (const int slot = AffordableSlot(match.Blue()); slot != 0) {
+    for (int turn = 0; turn < 400 && !manager.isGameOver; ++turn) {
+        if (const int slot = AffordableSlot(blue); slot != 0) {
             keys.Slot(slot);
-            ASSERT_EQ(match.Blue().selectedCrad, match.Blue().listSlots[static_cast<std::size_t>(slot - 1)]);
+            ASSERT_EQ(blue.selectedCrad, blue.listSlots[static_cast<std::size_t>(slot - 1)]);
             keys.Lane(lane);
             keys.Enter();
             chosen.emplace_back(slot, lane);
             lane = lane % 5 + 1;
         }
-        match.H().Seconds(0.5);
+        h.Seconds(0.5);
     }
-    ASSERT_TRUE(match.Manager().isGameOver);
+    ASSERT_TRUE(manager.isGameOver);
     EXPECT_GE(chosen.size(), 10u);
     EXPECT_EQ(BluePlays(), chosen);
+    EXPECT_EQ(Ringed(h), "");  // the match's own buttons were never ringed
+
+    // The result screen, then back to the menu through its MAIN MENU button.
+    ASSERT_TRUE(h.Until([&] { return Shown(h, "btn_ResultMainMenu"); }, 30.0));
+    h.Seconds(3.0);
+    keys.Down();
+    for (int i = 0; i < 3 && Ringed(h) != "btn_ResultMainMenu"; ++i) {
+        keys.Right();
+    }
+    ASSERT_EQ(Ringed(h), "btn_ResultMainMenu");
+    keys.Enter();
+    EXPECT_TRUE(h.Until([&] { return Shown(h, "btn_PlayWithAI"); }, 10.0));
     EXPECT_TRUE(Platform::Input::Instance().Touches().empty());
-    EXPECT_TRUE(match.H().Until([&] { return Shown(match.H(), "GameOverScreen"); }, 30.0));
 }
 
 // One key sequence on a running match and what must (not) have happened.

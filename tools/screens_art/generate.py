@@ -441,6 +441,17 @@ def star_burst():
         write(f"ui_screens_star_rays_{suffix}", doc(760, 760, body))
 
 
+def focus_ring():
+    # The keyboard's and gamepad's focus: a gold rim with the house's dark outline, nine-sliced so
+    # that it rings a button of any size with the same corners and line.
+    rim = lambda inset, r, colour, width: (
+        f'<rect x="{inset}" y="{inset}" width="{120 - 2 * inset}" height="{120 - 2 * inset}" rx="{r}" '
+        f'fill="none" stroke="{colour}" stroke-width="{width}"/>'
+    )
+    body = rim(8, 30, OUTLINE, 14) + rim(8, 30, GOLD, 8) + rim(8, 30, GOLD_LIGHT, 2)
+    write("ui_screens_focus_ring", doc(120, 120, body, slice_="40 40 40 40"))
+
+
 def result_bulls():
     # The winner faces the middle of the line, head up; the loser is pushed back, tilted, raising dust.
     for team in ("blue", "red"):
@@ -482,6 +493,7 @@ def main():
     stands()
     star_burst()
     result_bulls()
+    focus_ring()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/World.h"
+#include "platform/ui/ButtonFocus.h"
 
 namespace Platform {
 
@@ -16,6 +17,9 @@ void AddStandardSystems(World& world) {
     }
     if (world.GetSystem<AudioSystem>() == nullptr) {
         world.AddSystem<AudioSystem>();
+    }
+    if (world.GetSystem<ButtonFocus>() == nullptr) {
+        world.AddSystem<ButtonFocus>();
     }
 }
 

@@ -15,6 +15,8 @@ class Button : public Component {
 public:
     Color pressedTint = Color(0.78f, 0.78f, 0.78f);
     Color disabledTint = Color(0.55f, 0.55f, 0.55f);
+    // The button the keyboard's focus goes to first on its screen (the safe answer of a prompt).
+    bool focusFirst = false;
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on);

@@ -157,7 +157,7 @@ void TextInput::Update(float /*dt*/) {
         return;
     }
     blink_ += Time::UnscaledDeltaTime();
-    const Input& input = Input::Instance();
+    Input& input = Input::Instance();
     std::string value = value_;
     for (int i = 0; i < input.Backspaces() && !value.empty(); ++i) {
         std::size_t cut = value.size() - 1;
@@ -169,6 +169,8 @@ void TextInput::Update(float /*dt*/) {
     value += input.TypedText();
     SetValue(std::move(value));
     if (input.SubmitPressed()) {
+        // The Return is the field's: it must not also press the button the focus rings.
+        input.TakeControl(Control::Confirm, kKeyboard);
         const std::string submitted = value_;
         Unfocus();
         OnSubmit.Raise(submitted);

@@ -504,6 +504,8 @@ HR_ExitScreen* MenuScreenBuilders::ExitPrompt(Node& parent) {
                                       .sprite = "Green_Button",
                                       .caption = "NO",
                                       .fontSize = 42.0f});
+    // A stray Enter must not leave the game.
+    exit->m_NoButton->focusFirst = true;
     Hide(screen);
     return exit;
 }
