@@ -324,3 +324,37 @@ TEST(KeyboardPlay, OnOneDeviceTheKeysDriveTheBottomSideAndTheGamepadTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Seen from red's seat (a live match's red player), the field is turned round: the keys drive red,
+// and its lanes still count from the screen's left, which is lane 5.
+TEST(KeyboardPlay, OnATurnedFieldTheKeysDriveTheSideAtTheBottomFromTheScreensLeft) {
+    HornRush::App::GameScenes::RegisterAll();
+    TestSupport::Harness h(7);
+    HornRush::PlayerProfile::SetisTutorailMode(false);
+    HornRush::PlayerProfile::SetiTutorailIndex(2);
+    HornRush::PlayerProfile::isAIMode = false;
+    HornRush::PlayerProfile::isLiveMode = true;
+    HornRush::PlayerProfile::round_start_type = "new";
+    HR_MatchCommands::NextMatch().bottom = MatchSide::Red;
+    ASSERT_TRUE(h.Load(HornRush::InGameScene::kName));
+    auto& manager = *HornRush::HR_InGameManager::Instance();
+    HR_PlayerScript& red = *manager.OpponentScript;
+    ASSERT_TRUE(h.Until([&] { return red.isUpdateUI; }, 15.0));
+    Scenario::Match::FillMana(red);
+    red.fManaFillStopeBy = 100.0f;
+    Scenario::Keys keys(h);
+    keys.Slot(1);
+    keys.Lane(1);
+    keys.Enter();
+    h.Frames(2);
+    HornRush::PlayerProfile::isLiveMode = false;
+    ASSERT_EQ(HR_MatchCommands::Instance()->Applied().size(), 1u);
+    const auto& play = HR_MatchCommands::Instance()->Applied().front();
+    EXPECT_EQ(play.side, MatchSide::Red);
+    EXPECT_EQ(play.lane, 5);
+    EXPECT_EQ(play.slot, 0);  // the hand's first slot from red's own view, at the screen's left
+}
+
+}  // namespace
