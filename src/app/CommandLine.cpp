@@ -12,6 +12,7 @@
 #include "app/GameSettings.h"
 #include "app/SimCommand.h"
 #include "framework/storage/Settings.h"
+#include "game/live/LiveText.h"
 #include "game/shell/PlayerNameRule.h"
 #include "platform/log/Log.h"
 
@@ -27,7 +28,8 @@ const std::map<std::string, std::string, std::less<>>& Allowed() {
         {"--settings", "a JSON settings file (see the README for its keys)"},
         {"--seed", "a whole number from 0 to 18446744073709551615"},
         {"--scene", "Splash, HR_Splash, HR_MainMenu, HR_InGame or EngineShowcase"},
-        {"--mode", "vs-bot or vs-player"},
+        {"--mode", "vs-bot, vs-player or live"},
+        {"--live-code", "new, or a room code of 6 letters and digits"},
         {"--matches", "a whole number from 1 to 1000000"},
         {"--name",
          "a name the picker accepts: 3 to 16 characters of UTF-8 the game's fonts can show, no control "
@@ -121,7 +123,17 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
             "N"));
     app.add_option("--scene", cl.scene, "start in this scene instead of the splash")
         ->check(CLI::IsMember({"Splash", "HR_Splash", "HR_MainMenu", "HR_InGame", "EngineShowcase"}));
-    app.add_option("--mode", mode, "vs-bot or vs-player")->check(CLI::IsMember({"vs-bot", "vs-player"}));
+    app.add_option("--mode", mode, "vs-bot, vs-player or live")
+        ->check(CLI::IsMember({"vs-bot", "vs-player", "live"}));
+    app.add_option(
+           "--live-code", cl.liveCode,
+           "headless: play a friend room, 'new' to make one (its code is printed) or its code to join")
+        ->type_name("CODE")
+        ->check([](const std::string& text) {
+            return text == "new" || !Live::LiveText::NormaliseRoomCode(text).empty()
+                       ? std::string()
+                       : std::string("'" + text + "' is not a room code");
+        });
     app.add_flag("--skip-tutorial", cl.skipTutorial, "mark the profile's tutorial as finished first");
     app.add_option("--matches", cl.matches, "headless: stop after N finished matches")
         ->check(CLI::Range(1, 1000000));
@@ -179,14 +191,24 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     if (app.count("--after") > 0 && app.count("--screenshot") == 0) {
         return {std::nullopt, Fail("--after only applies to a --screenshot run")};
     }
-    for (const char* flag : {"--matches", "--name"}) {
+    for (const char* flag : {"--matches", "--name", "--live-code"}) {
         if (playMode && app.count(flag) > 0) {
             return {std::nullopt,
                     Fail(std::string(flag) + " only applies to --headless and --screenshot runs")};
         }
     }
+    if (playMode && mode == "live") {
+        return {std::nullopt, Fail("--mode live only applies to --headless and --screenshot runs")};
+    }
+    if ((mode == "live" || app.count("--live-code") > 0) && cl.scene && *cl.scene == "HR_InGame") {
+        return {std::nullopt,
+                Fail("--scene HR_InGame does not go with a live match: it starts from a pairing")};
+    }
+    if (app.count("--live-code") > 0 && app.count("--mode") > 0 && mode != "live") {
+        return {std::nullopt, Fail("--live-code plays a live match; it does not go with --mode " + mode)};
+    }
     // The replay says which match it is.
-    for (const char* flag : {"--scene", "--mode", "--matches"}) {
+    for (const char* flag : {"--scene", "--mode", "--matches", "--live-code"}) {
         if (cl.replayFile && app.count(flag) > 0) {
             return {std::nullopt,
                     Fail(std::string(flag) + " does not go with --replay: the replay sets the match")};
@@ -233,6 +255,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         cl.mode = RunMode::Headless;
     }
     cl.vsPlayer = mode == "vs-player";
+    cl.live = mode == "live" || cl.liveCode.has_value();
+    if (cl.liveCode && *cl.liveCode != "new") {
+        cl.liveCode = Live::LiveText::NormaliseRoomCode(*cl.liveCode);
+    }
     cl.logLevelGiven = app.count("--log-level") > 0;
     Platform::Log::SetLevel(cl.logLevel);
     return {cl, 0};

@@ -22,6 +22,9 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;
     bool vsPlayer = false;  // --mode vs-player; vs-bot otherwise
+    bool live = false;      // --mode live (or --live-code): the built-in player plays live matches
+    // --live-code: "new" makes a friend room (its code is printed), a code joins that room.
+    std::optional<std::string> liveCode;
     bool skipTutorial = false;
     int matches = 0;  // 0 = no limit (headless: until stuck or killed)
     std::optional<std::string> name;

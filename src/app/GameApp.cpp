@@ -195,6 +195,12 @@ int GameApp::Prepare() {
         pilot.name = options_.name;
         pilot.seed = options_.seed.value_or(0);
         pilot.reportMatches = options_.mode == RunMode::Headless;
+        pilot.live = options_.live;
+        pilot.liveCode = options_.liveCode;
+        if (options_.liveCode) {
+            // A friend room holds one match.
+            pilot.matches = 1;
+        }
         if (options_.replayFile) {
             pilot.replayFile = *options_.replayFile;
             pilot.replayMatch = replayMatch_;

@@ -1,6 +1,8 @@
 #include "app/HeadlessPilot.h"
 
+#include <chrono>
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #include "app/BuiltInPlayer.h"
@@ -10,11 +12,14 @@
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_MatchCommands.h"
 #include "game/battle/HR_PlayerScript.h"
+#include "game/live/LiveSession.h"
 #include "game/shell/PlayerProfile.h"
 #include "platform/input/Input.h"
+#include "platform/json/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
 
 namespace HornRush::App {
@@ -35,6 +40,21 @@ constexpr const char* kTutorialPlayAgain = "btn_TutorialPlayAgain";
 constexpr const char* kUnlockClose = "btn_UnlockClose";
 constexpr const char* kTutorialPopupOk = "btn_FTUEPositive";
 constexpr const char* kSplashPicture = "m_Bg";
+// The main menu's live button and its panel.
+constexpr const char* kLiveButton = "btn_Live";
+constexpr const char* kLivePanel = "LivePanel";
+constexpr const char* kLiveChoice = "LiveChoice";
+constexpr const char* kLiveFriend = "LiveFriend";
+constexpr const char* kLiveWaiting = "LiveWaiting";
+constexpr const char* kLiveQuick = "btn_LiveQuick";
+constexpr const char* kLiveFriendButton = "btn_LiveFriend";
+constexpr const char* kLiveCreate = "btn_LiveCreate";
+constexpr const char* kLiveJoin = "btn_LiveJoin";
+constexpr const char* kLiveCodeField = "input_LiveCode";
+constexpr const char* kLiveCodeLabel = "lbl_LiveCode";
+// While it waits for an opponent a live run lets this much real time pass each frame, as a
+// person waits, instead of spinning through menu frames.
+constexpr auto kLiveWaitPause = std::chrono::milliseconds(2);
 
 // A person takes a moment between taps on a menu.
 constexpr int kMenuPause = 30;
@@ -71,10 +91,27 @@ int CrownsFor(float opponentHealthFraction) {
     return 0;
 }
 
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Mirrored(const std::string& result) {
+    return result == "won" ? "lost" : (result == "lost" ? "won" : result);
+}
+
+// This device plays red in the live match under way.
+bool PlayingRedLive() {
+    const Live::LiveMatchLink* link = Live::LiveSession::Link();
+    return PlayerProfile::isLiveMode && link != nullptr && link->Mine() == MatchSide::Red;
+}
+
 // The match the profile and the round state make of the next match scene.
 std::string KindOfMatch() {
     if (PlayerProfile::isTutorailMode()) {
         return PlayerProfile::iTutorailIndex() == 0 ? "tutorial_1" : "tutorial_2";
+    }
+    if (PlayerProfile::isLiveMode) {
+        return "live";
     }
     return PlayerProfile::round_type == "vs_player" ? "vs_player" : "vs_bot";
 }
@@ -137,6 +174,8 @@ void HeadlessPilot::SceneLoaded(Platform::World& /*world*/, const std::string& n
     widgets_.clear();
     menuCooldown_ = kMenuPause;
     pickerStep_ = 0;
+    codeStep_ = 0;
+    seekingSince_ = -1.0;
     players_.clear();
     tutorialPlayer_.reset();
     inMatch_ = name == GameScenes::kInGame;
@@ -197,12 +236,131 @@ void HeadlessPilot::OnMainMenu(Platform::World& world) {
     if (FillPicker(world)) {
         return;
     }
+    if (options_.live && !PlayerProfile::isTutorailMode()) {
+        OnLivePanel(world);
+        return;
+    }
     // Until the tutorial is over the menu offers only the match against the computer, which
     // continues the tutorial.
     const bool vsPlayer = options_.vsPlayer && !PlayerProfile::isTutorailMode();
     if (TapIfReachable(world, Widget(world, vsPlayer ? kVsPlayerButton : kVsBotButton))) {
         menuCooldown_ = kMenuPause;
     }
+}
+
+void HeadlessPilot::OnLivePanel(Platform::World& world) {
+    if (!PilotWidgets::Shown(Widget(world, kLivePanel))) {
+        if (TapIfReachable(world, Widget(world, kLiveButton))) {
+            menuCooldown_ = kMenuPause;
+        }
+        return;
+    }
+    if (PilotWidgets::Shown(Widget(world, kLiveWaiting))) {
+        const double now = SteadySeconds();
+        if (seekingSince_ < 0.0) {
+            seekingSince_ = now;
+        }
+        // Waiting for another person is not being stuck, up to a point.
+        lastProgressFrame_ = frame_;
+        if (now - seekingSince_ > kLivePairingPatienceSeconds) {
+            stuckOn_ = DescribeScreen(world) + " (live panel: no opponent came)";
+            finished_ = true;
+            world.RequestQuit();
+            return;
+        }
+        Platform::Node* code = Widget(world, kLiveCodeLabel);
+        if (options_.liveCode == "new" && !codePrinted_ && PilotWidgets::Shown(code)) {
+            if (const auto* label = code->GetComponent<Platform::Label>();
+                label != nullptr && !label->Text().empty()) {
+                auto line = Platform::Json::Value::Object();
+                line.Set("live_code", Platform::Json::Value(label->Text()));
+                out_ << Platform::Json::Write(line) << "\n" << std::flush;
+                codePrinted_ = true;
+            }
+        }
+        std::this_thread::sleep_for(kLiveWaitPause);
+        return;
+    }
+    seekingSince_ = -1.0;
+    if (menuCooldown_ > 0 || Platform::Input::Instance().ScriptPending()) {
+        return;
+    }
+    if (PilotWidgets::Shown(Widget(world, kLiveChoice))) {
+        codeStep_ = 0;
+        if (TapIfReachable(world, Widget(world, options_.liveCode ? kLiveFriendButton : kLiveQuick))) {
+            menuCooldown_ = kMenuPause;
+        }
+        return;
+    }
+    if (!options_.liveCode || !PilotWidgets::Shown(Widget(world, kLiveFriend))) {
+        return;
+    }
+    if (*options_.liveCode == "new") {
+        if (TapIfReachable(world, Widget(world, kLiveCreate))) {
+            menuCooldown_ = kMenuPause;
+        }
+        return;
+    }
+    Platform::Node* field = Widget(world, kLiveCodeField);
+    auto* input = field != nullptr ? field->GetComponent<Platform::TextInput>() : nullptr;
+    switch (codeStep_) {
+        case 0:
+            if (TapIfReachable(world, field)) {
+                codeStep_ = 1;
+            }
+            break;
+        case 1:
+            if (input != nullptr && input->Focused()) {
+                auto& fingers = Platform::Input::Instance();
+                for (int i = Platform::TextInput::CountCharacters(input->Value()); i > 0; --i) {
+                    fingers.InjectKey(Platform::Input::Backspace);
+                }
+                fingers.InjectText(*options_.liveCode);
+                codeStep_ = 2;
+            } else {
+                codeStep_ = 0;
+            }
+            break;
+        default:
+            if (TapIfReachable(world, Widget(world, kLiveJoin))) {
+                codeStep_ = 0;
+            }
+            break;
+    }
+    menuCooldown_ = kMenuPause / 3;
+}
+
+bool HeadlessPilot::ReportLiveEnding(Platform::World& world) {
+    const Live::LiveMatchLink* link = Live::LiveSession::Link();
+    const Live::LiveEnding ending = link != nullptr ? link->Ending() : Live::LiveEnding::None;
+    if (ending != Live::LiveEnding::Left && ending != Live::LiveEnding::Desync) {
+        return false;
+    }
+    if (recordWritten_) {
+        return true;
+    }
+    const HR_InGameManager* manager = HR_InGameManager::Instance();
+    const bool red = link->Mine() == MatchSide::Red;
+    recordWritten_ = true;
+    current_ = MatchRecord{};
+    current_.match = static_cast<int>(records_.size()) + 1;
+    current_.kind = matchKind_;
+    current_.result = ending == Live::LiveEnding::Left ? "abandoned" : "none";
+    const float blue = manager->PlayerScript->fCurrentHeath;
+    const float redHealth = manager->OpponentScript->fCurrentHeath;
+    current_.blueHealth = red ? redHealth : blue;
+    current_.redHealth = red ? blue : redHealth;
+    current_.gameSeconds = matchStarted_ ? Platform::Time::TimeSinceStart() - startGameTime_ : 0.0;
+    records_.push_back(current_);
+    lastProgressFrame_ = frame_;
+    if (options_.reportMatches) {
+        out_ << current_.ToJsonLine() << "\n" << std::flush;
+    }
+    if (options_.matches > 0 && static_cast<int>(records_.size()) >= options_.matches) {
+        finished_ = true;
+        world.RequestQuit();
+    }
+    return true;
 }
 
 bool HeadlessPilot::FillPicker(Platform::World& world) {
@@ -272,6 +430,9 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
     }
     HR_PlayerScript& blue = *manager->PlayerScript;
     HR_PlayerScript& red = *manager->OpponentScript;
+    if (options_.live && ReportLiveEnding(world)) {
+        return;
+    }
 
     if (!matchStarted_ && blue.isUpdateUI) {
         // The count-down is over: mana fills, the match is on.
@@ -312,7 +473,10 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
             tutorialPlayer_->Frame(world, blue, red);
             return;
         }
-        if (players_.empty()) {
+        if (players_.empty() && PlayerProfile::isLiveMode) {
+            // Only this device's own side; the other comes over the network.
+            players_.push_back(std::make_unique<BuiltInPlayer>(!PlayingRedLive(), random_.NextU64()));
+        } else if (players_.empty()) {
             players_.push_back(std::make_unique<BuiltInPlayer>(true, random_.NextU64()));
             if (!red.isAI) {
                 players_.push_back(std::make_unique<BuiltInPlayer>(false, random_.NextU64()));
@@ -340,16 +504,19 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
         current_ = MatchRecord{};
         current_.match = static_cast<int>(records_.size()) + 1;
         current_.kind = matchKind_;
-        current_.result = BlueResult(*manager);
-        current_.blueHealth = blueHealthAtEnd_;
-        current_.redHealth = redHealthAtEnd_;
+        // A live match's line speaks for this device's player, as every line does for the
+        // player at the bottom: red's own result and figures under the blue_ names.
+        const bool asRed = PlayingRedLive();
+        current_.result = asRed ? Mirrored(BlueResult(*manager)) : BlueResult(*manager);
+        current_.blueHealth = asRed ? redHealthAtEnd_ : blueHealthAtEnd_;
+        current_.redHealth = asRed ? blueHealthAtEnd_ : redHealthAtEnd_;
         // Blue's award is what the result screen added to the profile; red's is shown, never
         // stored, so it is read off the same rule from blue's health bar. A replay awards nothing,
         // so its crowns are read off the rule; a profile at the top of the count gains nothing.
         current_.blueCrowns = resultShown && !options_.replayFile
                                   ? static_cast<int>(std::int64_t{PlayerProfile::Crown()} - crownsBefore_)
-                                  : CrownsFor(red.HealthValue());
-        current_.redCrowns = CrownsFor(blue.HealthValue());
+                                  : CrownsFor(asRed ? blue.HealthValue() : red.HealthValue());
+        current_.redCrowns = CrownsFor(asRed ? red.HealthValue() : blue.HealthValue());
         current_.gameSeconds = matchStarted_ ? decidedGameTime_ - startGameTime_ : 0.0;
         if (options_.replayFile) {
             current_.match = options_.replayMatch;

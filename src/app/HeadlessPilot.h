@@ -40,7 +40,14 @@ public:
         // written only when the match agreed with the file.
         std::optional<std::string> replayFile;
         int replayMatch = 1;
+        // Live matches through the live panel: quick match, or the friend room of liveCode
+        // ("new" makes one and prints {"live_code":"..."} for the other player).
+        bool live = false;
+        std::optional<std::string> liveCode;
     };
+
+    // Real seconds a live run waits for an opponent before it calls itself stuck.
+    static constexpr double kLivePairingPatienceSeconds = 180.0;
 
     // Ten minutes of 1/60 s frames.
     static constexpr std::int64_t kStuckFrames = 10 * 60 * 60;
@@ -68,6 +75,9 @@ public:
 private:
     void OnSplash(Platform::World& world);
     void OnMainMenu(Platform::World& world);
+    void OnLivePanel(Platform::World& world);
+    // A live match that ended without a result screen (cut off, out of step): its line at once.
+    bool ReportLiveEnding(Platform::World& world);
     void OnMatch(Platform::World& world);
     bool FillPicker(Platform::World& world);
     // Closes a pop-up that stands between the player and the game; whether one was shown.
@@ -118,6 +128,11 @@ private:
 
     // The picker: step of the name typing in progress.
     int pickerStep_ = 0;
+    // The live panel: step of the code typing, whether the room's code was printed, and since
+    // when (steady seconds) the run waits for a pairing.
+    int codeStep_ = 0;
+    bool codePrinted_ = false;
+    double seekingSince_ = -1.0;
 };
 
 }  // namespace HornRush::App

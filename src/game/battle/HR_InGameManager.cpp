@@ -106,7 +106,7 @@ void HR_InGameManager::Awake() {
         PlayerProfile::SetiTotalRounds(Orlo::Util::SaturatingAdd(PlayerProfile::iTotalRounds(), 1));
     }
     PlayerProfile::round_Id = Platform::Random::Global().Range(1, 9999);
-    const bool versusPlayer = PlayerProfile::round_type == "vs_player";
+    const bool versusPlayer = PlayerProfile::round_type == "vs_player" || PlayerProfile::isLiveMode;
     Velmora::Analytics::GameAnalyticsEventTracker::LogRoundStarted(
         GameConfig::APP_NAME, std::to_string(PlayerProfile::round_Id), PlayerProfile::round_type,
         PlayerProfile::round_start_type, versusPlayer ? 2 : 1, 0, versusPlayer ? 0 : 1,
@@ -182,7 +182,8 @@ void HR_InGameManager::Start() {
         if (SecondTutorialMatch()) {
             ToStartGame();
         }
-    } else if (PlayerProfile::isAIMode) {
+    } else if (PlayerProfile::isAIMode || PlayerProfile::isLiveMode) {
+        // A live opponent is presented as the computer is.
         StartZoomIn(1.0f);
         if (screens_ != nullptr) {
             screens_->ShowVersusScreen();
@@ -198,6 +199,12 @@ void HR_InGameManager::Start() {
     }
 
     Show(lbl_ConnectedRegion, PlayerProfile::isLiveMode);
+    if (const HR_MatchCommands* commands = HR_MatchCommands::Instance();
+        commands != nullptr && commands->Setup().connectedRegion && lbl_ConnectedRegion != nullptr) {
+        if (auto* label = lbl_ConnectedRegion->GetComponent<Platform::Label>()) {
+            label->SetText("Region: " + *commands->Setup().connectedRegion);
+        }
+    }
 }
 
 void HR_InGameManager::OnDestroy() {

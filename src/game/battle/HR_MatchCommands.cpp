@@ -1,6 +1,7 @@
 #include "game/battle/HR_MatchCommands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "game/battle/Card.h"
@@ -18,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
@@ -74,6 +76,10 @@ Replay::Side LookOf(const HR_PlayerScript* side) {
     return look;
 }
 
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 int CrownsFor(float opponentHealthFraction) {
     if (opponentHealthFraction <= 0.0f) {
         return 3;
@@ -100,9 +106,10 @@ int HR_MatchCommands::MatchesDecided() {
 }
 
 void HR_MatchCommands::PrepareReplay(std::shared_ptr<const Replay> replay) {
-    PlayerProfile::round_type = replay->kind;
+    PlayerProfile::round_type = replay->kind == "live" ? "vs_live" : replay->kind;
     PlayerProfile::isAIMode = replay->kind == "vs_bot";
-    PlayerProfile::isLiveMode = false;
+    // A live match is watched as it was played: presented, both sides human.
+    PlayerProfile::isLiveMode = replay->kind == "live";
     NextMatch() = MatchSetup{};
     NextMatch().replay = std::move(replay);
 }
@@ -134,9 +141,57 @@ void HR_MatchCommands::Awake() {
     seed_ = setup_.seed ? *setup_.seed : Platform::Random::Global().NextU64();
     MatchRandom::Begin(seed_);
     recordable_ = !IsReplay() && !PlayerProfile::isTutorailMode();
+    if (!IsReplay() && (setup_.sources[0] || setup_.sources[1])) {
+        GetWorld().SetFrameGate(this);
+        gateSet_ = true;
+    }
+    if (m_WaitingBanner != nullptr) {
+        m_WaitingBanner->SetActive(false);
+    }
+}
+
+bool HR_MatchCommands::MayStep() {
+    bool ready = true;
+    for (const auto& source : setup_.sources) {
+        if (source && !source->Ready(tick_ + 1)) {
+            ready = false;
+        }
+    }
+    const double now = SteadySeconds();
+    if (ready) {
+        waitingSince_ = -1.0;
+    } else if (waitingSince_ < 0.0) {
+        waitingSince_ = now;
+    }
+    if (m_WaitingBanner != nullptr && !noticeShown_) {
+        const bool show = !ready && now - waitingSince_ >= kWaitingShownAfterSeconds;
+        if (m_WaitingBanner->ActiveSelf() != show) {
+            m_WaitingBanner->SetActive(show);
+        }
+    }
+    return ready;
+}
+
+void HR_MatchCommands::ShowNotice(const std::string& title, const std::string& line) {
+    noticeShown_ = true;
+    if (lbl_Waiting != nullptr) {
+        lbl_Waiting->SetText(title);
+    }
+    if (lbl_WaitingWho != nullptr) {
+        lbl_WaitingWho->SetText(line);
+    }
+    if (m_WaitingBanner != nullptr) {
+        m_WaitingBanner->SetActive(true);
+    }
 }
 
 void HR_MatchCommands::OnDestroy() {
+    if (gateSet_ && GetWorld().GetFrameGate() == this) {
+        GetWorld().SetFrameGate(nullptr);
+    }
+    for (const auto& sink : setup_.sinks) {
+        sink->Closed();
+    }
     // Left after the outcome was decided but before the result came up: the match is kept.
     if (recordable_ && !saved_ && decidedTick_) {
         SaveReplay();
@@ -160,10 +215,12 @@ bool HR_MatchCommands::Issue(HR_PlayerScript& side, const HR_SlotScript& slot, c
     command.slot = static_cast<std::int32_t>(std::find(slots.begin(), slots.end(), &slot) - slots.begin());
     command.card = slot.card->CardId().value_or("");
     command.lane = lane.iLaneId;
-    pending_.push_back(command);
     for (const auto& sink : setup_.sinks) {
-        sink->Issued(command);
+        if (!sink->Issued(command)) {
+            return false;
+        }
     }
+    pending_.push_back(command);
     return true;
 }
 
@@ -188,6 +245,12 @@ void HR_MatchCommands::FixedUpdate(float /*dt*/) {
                 pending_.push_back(std::move(c));
             }
         }
+    }
+    if (decidedTick_) {
+        // The outcome stands; a play landing now could reach one machine of a live match and not
+        // the other, so none is applied or recorded.
+        pending_.clear();
+        return;
     }
     if (pending_.empty()) {
         return;
@@ -308,7 +371,9 @@ void HR_MatchCommands::SaveReplay() {
     Replay replay;
     replay.program = Replay::ProgramVersion();
     replay.seed = seed_;
-    replay.kind = PlayerProfile::round_type == "vs_player" ? "vs_player" : "vs_bot";
+    replay.kind = PlayerProfile::isLiveMode                  ? "live"
+                  : PlayerProfile::round_type == "vs_player" ? "vs_player"
+                                                             : "vs_bot";
     replay.match = matchesDecided;
     replay.blue = LookOf(manager->PlayerScript);
     replay.red = LookOf(manager->OpponentScript);

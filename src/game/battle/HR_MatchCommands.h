@@ -10,7 +10,12 @@
 #include "game/battle/MatchSetup.h"
 #include "game/battle/Replay.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/FrameGate.h"
 #include "platform/scene/Ref.h"
+
+namespace Platform {
+class Label;
+}
 
 namespace HornRush {
 
@@ -37,9 +42,19 @@ class HR_SlotScript;
 // the state hash (MatchStateHash) at the start of every 60th tick until the outcome is decided.
 // A match outside the tutorial is saved as a replay when its result is shown (or when the scene
 // is left after the outcome was decided).
-class HR_MatchCommands : public Platform::Component {
+// A source that is not Ready() for the next tick holds the world's frames (the match's clock
+// stands still for both players of a lockstep match); held longer than a moment, the waiting
+// banner says so.
+class HR_MatchCommands : public Platform::Component, public Platform::FrameGate {
 public:
     static constexpr std::int64_t kTicksPerSecond = 60;
+    // A hold shorter than this is a hiccup nobody needs to be told about.
+    static constexpr double kWaitingShownAfterSeconds = 0.5;
+
+    // Shown while the match waits for a source (a player on another machine).
+    Platform::Node* m_WaitingBanner = nullptr;
+    Platform::Label* lbl_Waiting = nullptr;
+    Platform::Label* lbl_WaitingWho = nullptr;
 
     // The current match's, or nullptr outside the match scene.
     static HR_MatchCommands* Instance();
@@ -57,6 +72,17 @@ public:
     bool IsReplay() const { return setup_.replay != nullptr; }
     // Whether the side's plays come from a source instead of this device.
     bool PlayedElsewhere(const HR_PlayerScript& side) const;
+    // The match ended by something outside its commands (a forfeit, a broken link): its replay
+    // could not be checked, so none is kept.
+    void DropRecording() { recordable_ = false; }
+    // Whether the world's frames are held for a source right now.
+    bool Waiting() const { return waitingSince_ >= 0.0; }
+    // The waiting banner with these two lines, kept up for the rest of the match (a match that
+    // ended without a result says why).
+    void ShowNotice(const std::string& title, const std::string& line);
+
+    // The frame gate: every source holds the next tick's commands.
+    bool MayStep() override;
 
     // A play made on this device: the slot's card onto the lane. False when the side is played
     // elsewhere (nothing is issued then).
@@ -114,6 +140,10 @@ private:
     bool recordable_ = false;
     bool saved_ = false;
     std::optional<std::string> savedReplay_;
+    // Steady-clock seconds when the current hold began; negative while not held.
+    double waitingSince_ = -1.0;
+    bool noticeShown_ = false;
+    bool gateSet_ = false;
     // The card-stat edits in force when the match began (store key -> value).
     std::map<std::string, double> cardEdits_;
 };

@@ -222,6 +222,12 @@ void HR_PlayerScript::SetNameAndAvatar() {
         const Replay::Side& look = isBlueTeam ? replay.blue : replay.red;
         name = look.name;
         SetAvatar(look.avatar);
+    } else if (commands != nullptr) {
+        // A live opponent (and this player) as the pairing announced them.
+        if (const auto& face = commands->Setup().faces[isBlueTeam ? 0 : 1]) {
+            name = face->name;
+            SetAvatar(face->avatar);
+        }
     }
     if (lbl_PlayerName != nullptr) {
         lbl_PlayerName->SetText(name);

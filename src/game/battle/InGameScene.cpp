@@ -687,6 +687,31 @@ void BuildReplayBadge(Node* root, Node& managerNode, bool twoPlayers) {
                   .outline = 2.0f});
 }
 
+// Over the middle of the field while a live match waits for the other player's plays.
+void BuildWaitingBanner(Node* root, HR_MatchCommands& commands) {
+    Node* banner = Make(NodeDef{.name = "m_WaitingBanner", .parent = root, .depth = 75});
+    Make(SpriteDef{.name = "Panel",
+                   .parent = banner,
+                   .size = {520.0f, 120.0f},
+                   .depth = -1,
+                   .sprite = "Panel_Navy_Gold"});
+    commands.lbl_Waiting = Make(LabelDef{.name = "lbl_Waiting",
+                                         .parent = banner,
+                                         .pos = {0.0f, 14.0f, 0.0f},
+                                         .text = "WAITING FOR",
+                                         .fontSize = 30.0f,
+                                         .color = kGold,
+                                         .outline = 3.0f});
+    commands.lbl_WaitingWho = Make(LabelDef{.name = "lbl_WaitingWho",
+                                            .parent = banner,
+                                            .pos = {0.0f, -22.0f, 0.0f},
+                                            .text = "THE OTHER PLAYER...",
+                                            .fontSize = 30.0f,
+                                            .outline = 3.0f});
+    banner->SetActive(false);
+    commands.m_WaitingBanner = banner;
+}
+
 // The match clock and the pause button: at the top, or in the margin between the halves when two
 // players share the device.
 void BuildClockAndPause(Node* hud, HR_InGameManager& manager, bool twoPlayers) {
@@ -909,7 +934,7 @@ void InGameScene::Build(Platform::World& world) {
     Node* managerNode = world.CreateNode("HR_InGameManager");
     const bool replay = HR_MatchCommands::NextMatch().replay != nullptr;
     // First, so the match's seed and random streams are set before anything else wakes.
-    managerNode->AddComponent<HR_MatchCommands>();
+    auto* commands = managerNode->AddComponent<HR_MatchCommands>();
     auto* manager = managerNode->AddComponent<HR_InGameManager>();
     manager->m_UIRoot = uiRoot;
 
@@ -976,6 +1001,7 @@ void InGameScene::Build(Platform::World& world) {
     }
 
     BuildHud(root, *manager, twoPlayers);
+    BuildWaitingBanner(root, *commands);
     if (replay) {
         BuildReplayBadge(root, *managerNode, twoPlayers);
     }

@@ -12,9 +12,13 @@ namespace HornRush {
 class MatchCommandSink {
 public:
     virtual ~MatchCommandSink() = default;
-    virtual void Issued(const MatchCommand& /*command*/) {}
+    // False refuses the play (a peer link that cannot send it): it is then not played here either,
+    // so both machines keep the same match.
+    virtual bool Issued(const MatchCommand& /*command*/) { return true; }
     virtual void Applied(const MatchCommand& /*command*/) {}
     virtual void StateHash(std::int64_t /*tick*/, std::uint64_t /*hash*/) {}
+    // The match scene is going (played out, or left before its end).
+    virtual void Closed() {}
 };
 
 }  // namespace HornRush

@@ -16,6 +16,9 @@ public:
     virtual ~MatchCommandSource() = default;
     // Appends the side's commands for `tick` to `out`, in the order they are to be applied.
     virtual void CommandsFor(std::int64_t tick, MatchSide side, std::vector<MatchCommand>& out) = 0;
+    // Whether every command for `tick` is here: a peer's come over the network, and the match
+    // holds its frames until they do. Asked between frames, as often as the run loop likes.
+    virtual bool Ready(std::int64_t /*tick*/) { return true; }
 };
 
 }  // namespace HornRush

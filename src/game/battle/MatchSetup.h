@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/battle/MatchCommand.h"
@@ -26,6 +27,15 @@ struct MatchSetup {
     // Ticks between a play made here and the tick it is applied at: 1 plays it at the start of the
     // next tick; a lockstep peer asks for a few, so the command reaches the other side in time.
     std::int64_t issueLead = 1;
+    // Per side: the name and avatar it is shown with, when they come from elsewhere (a live
+    // opponent's from the pairing); empty: the mode's usual ones.
+    struct Face {
+        std::string name;
+        std::string avatar;
+    };
+    std::array<std::optional<Face>, 2> faces;
+    // A live match: the region its label names.
+    std::optional<std::string> connectedRegion;
     // Watching or verifying this replay: seed, both sides' plays, names, faces and card-stat edits
     // come from it, its state hashes are checked, and nothing is recorded or awarded.
     std::shared_ptr<const Replay> replay;

@@ -212,8 +212,8 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string* error) {
         f.Fail("\"seed\" is not 16 hex digits");
     }
     r.kind = f.Text(root, "kind");
-    if (f.Ok() && r.kind != "vs_bot" && r.kind != "vs_player") {
-        f.Fail("\"kind\" is neither vs_bot nor vs_player");
+    if (f.Ok() && r.kind != "vs_bot" && r.kind != "vs_player" && r.kind != "live") {
+        f.Fail("\"kind\" is none of vs_bot, vs_player and live");
     }
     r.match = static_cast<std::int32_t>(f.Int(root, "match", 1, 1000000000));
     for (auto [key, side] : {std::pair{"blue", &r.blue}, std::pair{"red", &r.red}}) {

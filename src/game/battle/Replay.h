@@ -42,7 +42,7 @@ public:
     std::int64_t format = kFormatVersion;
     std::string program;  // the version of the program that played it
     std::uint64_t seed = 0;
-    std::string kind;        // "vs_bot" or "vs_player"
+    std::string kind;        // "vs_bot", "vs_player" or "live"
     std::int32_t match = 1;  // its number in the run that played it
     Side blue;
     Side red;

@@ -17,6 +17,13 @@
 
 namespace Platform {
 
+namespace {
+
+// How long a headless run sleeps while its frame gate is shut.
+constexpr std::chrono::milliseconds kGateWait(1);
+
+}  // namespace
+
 Engine::Engine(World& world) : world_(world), overlay_(world) {}
 
 std::int64_t Engine::VirtualStartFor(std::uint64_t seed) {
@@ -68,6 +75,10 @@ void Engine::Step(float dt) {
 std::int64_t Engine::RunHeadless(const std::function<bool()>& done, std::int64_t maxFrames) {
     std::int64_t run = 0;
     while (!world_.QuitRequested() && (maxFrames <= 0 || run < maxFrames)) {
+        if (!world_.MayStep()) {
+            std::this_thread::sleep_for(kGateWait);
+            continue;
+        }
         StepFrame(kHeadlessFrame);
         ++run;
         if (done && done()) {
@@ -83,6 +94,9 @@ bool Engine::RunScreenshot(double seconds, const std::filesystem::path& file,
     // Whole frames; the small slack keeps 2.0 s at 120 frames despite rounding.
     const auto frames = static_cast<std::int64_t>(std::ceil(seconds * 60.0 - 1e-6));
     for (std::int64_t i = 0; i < frames && !world_.QuitRequested(); ++i) {
+        while (!world_.MayStep() && !world_.QuitRequested()) {
+            std::this_thread::sleep_for(kGateWait);
+        }
         StepFrame(kHeadlessFrame);
     }
     bool written = false;
@@ -104,6 +118,11 @@ int Engine::AdvanceRealTime(double seconds) {
     int stepped = 0;
     // The slack keeps a 60 Hz display at one frame per call despite rounding in the timer.
     while (realTimeOwed_ + 1e-6 >= kFrame && stepped < most && !world_.QuitRequested()) {
+        if (!world_.MayStep()) {
+            // Held: the waiting is not owed to the game as frames to race through later.
+            realTimeOwed_ = 0.0;
+            break;
+        }
         realTimeOwed_ -= kFrame;
         Step(kHeadlessFrame);
         ++stepped;

@@ -18,7 +18,8 @@ class World;
 //              latest frame and feeds the events;
 //   headless   frames of exactly 1/60 s as fast as the machine goes, nothing drawn;
 //   screenshot headless for a given game time, then one picture through a writer.
-// Every mode ends by telling the components the application quits.
+// Every mode ends by telling the components the application quits. In every mode a frame the
+// world's FrameGate holds is not stepped until the gate opens (headless runs wait for it).
 class Engine {
 public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;

@@ -9,6 +9,9 @@ namespace Platform::Net {
 void NatsConnection::Free::operator()(natsConnection*) const {}
 void NatsConnection::FreeJetStream::operator()(jsCtx*) const {}
 void NatsConnection::OnReconnected(natsConnection*, void*) {}
+bool NatsConnection::Available() {
+    return false;
+}
 std::unique_ptr<NatsConnection> NatsConnection::Connect(const NatsOptions&, std::string* error) {
     if (error != nullptr) {
         *error = "a web page cannot reach the message server";
@@ -84,6 +87,10 @@ void NatsConnection::FreeJetStream::operator()(jsCtx* context) const {
 
 void NatsConnection::OnReconnected(natsConnection*, void* closure) {
     static_cast<NatsConnection*>(closure)->reconnects_.fetch_add(1);
+}
+
+bool NatsConnection::Available() {
+    return true;
 }
 
 std::unique_ptr<NatsConnection> NatsConnection::Connect(const NatsOptions& options, std::string* error) {

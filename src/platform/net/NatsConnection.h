@@ -26,6 +26,8 @@ struct NatsOptions {
 // drop; what is published meanwhile is buffered and sent once the link is back.
 class NatsConnection {
 public:
+    // Whether this build can reach a message server at all (a web page cannot).
+    static bool Available();
     // Empty with the reason in error when no server answers.
     static std::unique_ptr<NatsConnection> Connect(const NatsOptions& options, std::string* error = nullptr);
     ~NatsConnection();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/FrameGate.h"
 #include "platform/scene/FrameHookLists.h"
 #include "platform/scene/InvokeScheduler.h"
 #include "platform/scene/Node.h"
@@ -128,6 +129,11 @@ public:
     // A request to end the program (the game's "quit"); the run loop reads it.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // The gate the run loops ask before each frame (nullptr: frames run freely). The gate must
+    // clear itself before it goes.
+    void SetFrameGate(FrameGate* gate) { frameGate_ = gate; }
+    FrameGate* GetFrameGate() const { return frameGate_; }
+    bool MayStep() { return frameGate_ == nullptr || frameGate_->MayStep(); }
 
     RoutineScheduler& Routines() { return routines_; }
     InvokeScheduler& Timers() { return timers_; }
@@ -187,6 +193,7 @@ private:
     int lastFixedSteps_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    FrameGate* frameGate_ = nullptr;
     World* previous_ = nullptr;
 };
 

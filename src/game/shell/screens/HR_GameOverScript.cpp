@@ -1,7 +1,9 @@
 #include "game/shell/screens/HR_GameOverScript.h"
 
+#include "game/battle/FieldView.h"
 #include "game/battle/HR_MatchCommands.h"
 #include "game/battle/Replay.h"
+#include "game/shell/screens/HR_LivePanel.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -171,8 +173,12 @@ void HR_GameOverScript::Present(bool isBlueLose, const Side& blue, const Side& r
 
 int HR_GameOverScript::UpdateCrown(float opponentHealth, bool isBlueTeam) {
     const int n = ShowCrowns(opponentHealth, isBlueTeam);
-    if (isBlueTeam && n > 0 && !WatchingReplay()) {
-        PlayerProfile::SetCrown(Orlo::Util::SaturatingAdd(PlayerProfile::Crown(), n));
+    // Only this device's player keeps crowns, and only once (leaving early may have stored them).
+    if (isBlueTeam != PlayingRed() && !playerCrownsStored_) {
+        playerCrownsStored_ = true;
+        if (n > 0 && !WatchingReplay()) {
+            PlayerProfile::SetCrown(Orlo::Util::SaturatingAdd(PlayerProfile::Crown(), n));
+        }
     }
     return n;
 }
@@ -269,6 +275,7 @@ void HR_GameOverScript::LayOut(bool isBlueLose, bool isDraw) {
 Platform::Routine HR_GameOverScript::ShowGameOverScreen(bool isBlueLose, Side blue, Side red, bool isDraw) {
     outcomeKnown_ = true;
     redHealth_ = red.health;
+    blueHealth_ = blue.health;
     Platform::Node* top = NodeOf(BgTop);
     Platform::Node* bottom = NodeOf(BgBottom);
 
@@ -323,15 +330,17 @@ Platform::Routine HR_GameOverScript::ShowGameOverScreen(bool isBlueLose, Side bl
 
     // Step 4.
     Velmora::Core::AdjustManager::LogRoundEndEvent();
-    PlayerProfile::round_result = isBlueLose ? "lost" : "won";
-    if (isBlueLose) {
+    // This device's player: blue, or red in a live match from red's side.
+    const bool playerLose = !isDraw && PlayingRed() ? !isBlueLose : isBlueLose;
+    PlayerProfile::round_result = playerLose ? "lost" : "won";
+    if (playerLose) {
         MyGameManager::Play(&MyGameManager::LossCheers);
         MyGameManager::Play(&MyGameManager::LossSound);
     } else {
         MyGameManager::Play(&MyGameManager::VictoryCheers);
         MyGameManager::Play(&MyGameManager::VectorySound);
     }
-    PlayerProfile::round_star = CrownsFor(red.health);
+    PlayerProfile::round_star = CrownsFor(PlayingRed() ? blue.health : red.health);
     ReportRound();
     if (PlayerProfile::isTutorailMode()) {
         for (Platform::Button* button : {m_ContinueButton, m_MainMenuButton, m_WatchReplayButton}) {
@@ -431,19 +440,14 @@ void HR_GameOverScript::EnableButtons() {
 }
 
 void HR_GameOverScript::AwardBlueCrowns(float redHealth) {
-    if (blueCrownsStored_) {
-        ShowCrowns(redHealth, true);
-        return;
-    }
-    blueCrownsStored_ = true;
     UpdateCrown(redHealth, true);
 }
 
 void HR_GameOverScript::StoreBlueCrowns() {
     // Leaving before blue's crowns were shown must not lose them.
-    if (outcomeKnown_ && !blueCrownsStored_) {
-        blueCrownsStored_ = true;
-        const int n = CrownsFor(redHealth_);
+    if (outcomeKnown_ && !playerCrownsStored_) {
+        playerCrownsStored_ = true;
+        const int n = CrownsFor(PlayingRed() ? blueHealth_ : redHealth_);
         if (n > 0 && !WatchingReplay()) {
             PlayerProfile::SetCrown(Orlo::Util::SaturatingAdd(PlayerProfile::Crown(), n));
         }
@@ -458,6 +462,10 @@ void HR_GameOverScript::LeaveSteps() {
     } else if (PlayerProfile::ftue_step_no == 9) {
         FtueReport::Step(10);
     }
+}
+
+bool HR_GameOverScript::PlayingRed() {
+    return HR_MatchCommands::Instance() != nullptr && FieldView::Bottom() == MatchSide::Red;
 }
 
 bool HR_GameOverScript::WatchingReplay() {
@@ -495,7 +503,12 @@ void HR_GameOverScript::ReplayButtonOnTap(bool fromButton) {
     if (fromButton) {
         MyGameManager::Play(&MyGameManager::ButtonTapSound);
     }
-    if (PlayerProfile::isProfileInit()) {
+    if (PlayerProfile::isProfileInit() && PlayerProfile::isLiveMode) {
+        // Another live match needs another pairing: back to the live panel.
+        HR_LivePanel::openOnMenu = true;
+        Platform::Time::SetTimeScale(1.0f);
+        GetWorld().LoadScene("HR_MainMenu");
+    } else if (PlayerProfile::isProfileInit()) {
         Platform::Time::SetTimeScale(1.0f);
         GetWorld().LoadScene("HR_InGame");
     } else if (avatarNickNameScript != nullptr) {

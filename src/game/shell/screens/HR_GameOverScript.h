@@ -79,6 +79,8 @@ public:
     void WatchReplayButtonOnTap(bool fromButton);
     // This result ends a replay: it awards nothing.
     static bool WatchingReplay();
+    // A live match's red player: the result, crowns and sounds of this device are red's.
+    static bool PlayingRed();
     void MainMenuButtonOnTap(bool fromButton);
     void EnableButtons();
 
@@ -99,8 +101,9 @@ private:
 
     // Blue's crowns are stored once, when they are shown, or when the player leaves before that.
     bool outcomeKnown_ = false;
-    bool blueCrownsStored_ = false;
+    bool playerCrownsStored_ = false;
     float redHealth_ = 1.0f;
+    float blueHealth_ = 1.0f;
 };
 
 }  // namespace HornRush

@@ -1,5 +1,6 @@
 #include "game/shell/screens/HR_LivePanel.h"
 
+#include "game/live/LiveSession.h"
 #include "game/live/LiveSettings.h"
 #include "game/live/LiveText.h"
 #include "game/shell/MyGameManager.h"
@@ -7,17 +8,26 @@
 #include "game/shell/screens/ScreenKit.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
+
+#include <chrono>
 
 namespace HornRush {
 namespace {
 
 // A matchmaker answers at once; this long without a word means none is running.
-constexpr float kNoAnswerSeconds = 5.0f;
+constexpr double kNoAnswerSeconds = 5.0;
 // The hint of the empty code field, dimmer than a typed code so it is not taken for one.
 const Platform::Color kHintColour(0.55f, 0.6f, 0.7f);
+
+// Waiting for an answer is measured in real time: a headless run's frames go much faster.
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void Bind(Platform::Button* button, std::function<void()> action) {
     if (button != nullptr) {
@@ -137,7 +147,7 @@ void HR_LivePanel::BeginSeeking() {
         Fail("The live server did not answer. Try again later.");
         return;
     }
-    unanswered_ = 0.0f;
+    askedAt_ = SteadySeconds();
     answered_ = false;
     SetText(lbl_Status,
             mode_ == Live::SeekMode::JoinRoom ? "Joining room " + code_ + "..." : "Looking for a player...");
@@ -158,6 +168,13 @@ void HR_LivePanel::Update(float dt) {
         }
         BeginSeeking();
     }
+    if (pairing_ && connection_) {
+        paired_ += dt;
+        if (paired_ >= kPairedSeconds) {
+            GoLive();
+        }
+        return;
+    }
     if (!seeker_) {
         return;
     }
@@ -169,8 +186,7 @@ void HR_LivePanel::Update(float dt) {
         answered_ = true;
         Handle(*reply);
     }
-    unanswered_ += dt;
-    if (seeker_ && !answered_ && unanswered_ > kNoAnswerSeconds) {
+    if (seeker_ && !answered_ && SteadySeconds() - askedAt_ > kNoAnswerSeconds) {
         Fail("No matchmaker answers. Try again later.");
     }
 }
@@ -193,11 +209,27 @@ void HR_LivePanel::Handle(const Live::PairingReply& reply) {
             break;
         case Live::PairingKind::Paired:
             pairing_ = reply;
+            paired_ = 0.0f;
+            // Paired once: the seeker stops answering, so no matchmaker pairs it again.
+            seeker_.reset();
             SetText(lbl_Status,
                     "Paired with " + reply.other.name + "! You play " + (reply.blue ? "blue" : "red") + ".");
             Platform::Log::Info("Live: paired in room {} as {}", reply.room, reply.blue ? "blue" : "red");
             break;
     }
+}
+
+void HR_LivePanel::GoLive() {
+    const Live::PairingReply pairing = *pairing_;
+    pairing_.reset();
+    if (!key_ || !Live::LiveSession::Begin(std::move(connection_), std::move(*key_), pairing)) {
+        key_.reset();
+        Fail("The match could not start. Try again.");
+        return;
+    }
+    key_.reset();
+    Platform::Time::SetTimeScale(1.0f);
+    GetWorld().LoadScene("HR_InGame");
 }
 
 void HR_LivePanel::Fail(const std::string& message) {

@@ -24,6 +24,11 @@ namespace HornRush {
 // loop; while it waits the panel says what it is doing and can be cancelled.
 class HR_LivePanel : public Platform::Component {
 public:
+    // The menu opens the panel on its first frame (after a live match, for the next one).
+    static inline bool openOnMenu = false;
+    // How long "Paired with ..." stays up before the match scene comes.
+    static constexpr float kPairedSeconds = 1.5f;
+
     Platform::Label* lbl_Region = nullptr;
     Platform::Label* lbl_Status = nullptr;
     Platform::Label* lbl_Code = nullptr;
@@ -70,7 +75,10 @@ private:
     std::optional<Platform::Crypto::Ed25519Key> key_;
     std::unique_ptr<Live::LiveSeeker> seeker_;
     std::optional<Live::PairingReply> pairing_;
-    float unanswered_ = 0.0f;  // seconds since the request went out without any reply
+    void GoLive();
+
+    double askedAt_ = 0.0;  // steady seconds when the request went out
+    float paired_ = 0.0f;   // seconds since the pairing came
     bool answered_ = false;
 };
 

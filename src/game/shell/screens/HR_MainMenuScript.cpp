@@ -1,6 +1,7 @@
 #include "game/shell/screens/HR_MainMenuScript.h"
 
 #include <string>
+#include <utility>
 
 #include "analytics/tracking/GameAnalyticsEventTracker.h"
 #include "game/battle/CardManager.h"
@@ -11,6 +12,7 @@
 #include "game/shell/screens/HR_LivePanel.h"
 #include "game/shell/screens/ScreenKit.h"
 #include "platform/input/Input.h"
+#include "platform/net/NatsConnection.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -69,6 +71,12 @@ void HR_MainMenuScript::Start() {
     }
     ScreenKit::Show(NodeOf(m_LocalMulButton), true);
     ScreenKit::Show(NodeOf(m_PlayWithAIButton), true);
+    // Live matches are for players past the tutorial, where a message server can be reached.
+    const bool live = !tutorial && Platform::Net::NatsConnection::Available();
+    ScreenKit::Show(NodeOf(m_LiveButton), live);
+    if (live && std::exchange(HR_LivePanel::openOnMenu, false) && m_LivePanel != nullptr) {
+        m_LivePanel->Open();
+    }
     if (tutorial) {
         ScreenKit::Show(NodeOf(m_LocalMulButton), false);
         if (Platform::Node* play = NodeOf(m_PlayWithAIButton)) {
@@ -129,6 +137,7 @@ void HR_MainMenuScript::LocalMulButtonOnTap() {
     PlayerProfile::round_type = "vs_player";
     PlayerProfile::round_start_type = "new";
     PlayerProfile::isAIMode = false;
+    PlayerProfile::isLiveMode = false;
     MyGameManager::Play(&MyGameManager::ButtonTapSound);
     LoadMatch();
 }
@@ -137,6 +146,7 @@ void HR_MainMenuScript::PlayWithAIButtonOnTap() {
     PlayerProfile::round_type = "vs_bot";
     PlayerProfile::round_start_type = "new";
     PlayerProfile::isAIMode = true;
+    PlayerProfile::isLiveMode = false;
     MyGameManager::Play(&MyGameManager::ButtonTapSound);
     LoadMatch();
 }

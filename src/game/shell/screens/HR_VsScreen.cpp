@@ -176,12 +176,15 @@ Platform::Routine HR_VsScreen::ShowVsScreen() {
     }
     ShowAvatar(m_BluePlayerIcon, PlayerProfile::AvatarImageName());
 
-    PlayerProfile::OppPlayerName = HR_Util::RandomNickname();
+    // A live opponent comes with the name and face the pairing announced.
+    if (!PlayerProfile::isLiveMode || !PlayerProfile::OppPlayerName) {
+        PlayerProfile::OppPlayerName = HR_Util::RandomNickname();
+    }
     if (lbl_RedPlayerName != nullptr) {
         lbl_RedPlayerName->SetText(*PlayerProfile::OppPlayerName);
     }
     const auto avatars = AvatarManager::AllVisiblePlayerAvatars();
-    if (!avatars.empty()) {
+    if (!avatars.empty() && (!PlayerProfile::isLiveMode || !PlayerProfile::OppAvatarImageName)) {
         const auto& pick =
             avatars[static_cast<std::size_t>(MatchRandom::Cosmetic().Next(static_cast<int>(avatars.size())))];
         PlayerProfile::OppAvatarImageName = pick->Image();

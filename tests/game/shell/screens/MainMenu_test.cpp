@@ -65,7 +65,7 @@ TEST_F(MainMenuTest, TheTutorialStateDecidesButtonsCardsAndPicker) {
     struct Case {
         Progress progress;
         bool named;
-        bool picker, info, twoPlayerButton;
+        bool picker, info, twoPlayerButton;  // the live button goes with the two-player one
         int cardsShown;
         float playX;
     };
@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, TheTutorialStateDecidesButtonsCardsAndPicker) {
         EXPECT_EQ(Shown(run, "PlayerInfo"), c.info);
         EXPECT_TRUE(Shown(run, "btn_PlayWithAI"));
         EXPECT_EQ(Shown(run, "btn_LocalMul"), c.twoPlayerButton);
-        EXPECT_FALSE(Shown(run, "btn_Live"));
+        EXPECT_EQ(Shown(run, "btn_Live"), c.twoPlayerButton);
         EXPECT_FLOAT_EQ(run.Require("btn_PlayWithAI").LocalPosition().x, c.playX);
         EXPECT_EQ(Shown(run, "m_TrainingFields"), c.progress != Progress::Finished);
         int shown = 0;
