@@ -48,11 +48,12 @@ void HR_PauseScreenScript::MainMenuButtonOnTap() {
     if (match != nullptr && match->OutcomeDecided()) {
         // Decided already, only its banners were showing: the match counts as played out, with
         // the result and crowns the result screen would have stored (it never starts now).
-        PlayerProfile::round_result = match->DecidedBlueLose() ? "lost" : "won";
+        // This device's player's: red's in a live match from red's side.
+        const bool red = HR_GameOverScript::PlayingRed();
+        PlayerProfile::round_result = match->DecidedBlueLose() != red ? "lost" : "won";
         PlayerProfile::Setlast_round_result(PlayerProfile::round_result);
-        const float redHealth =
-            match->OpponentScript != nullptr ? match->OpponentScript->HealthValue() : 1.0f;
-        const int crowns = HR_GameOverScript::CrownsFor(redHealth);
+        const HR_PlayerScript* other = red ? match->PlayerScript : match->OpponentScript;
+        const int crowns = HR_GameOverScript::CrownsFor(other != nullptr ? other->HealthValue() : 1.0f);
         if (crowns > 0 && !HR_GameOverScript::WatchingReplay()) {
             PlayerProfile::SetCrown(Orlo::Util::SaturatingAdd(PlayerProfile::Crown(), crowns));
         }
