@@ -12,7 +12,7 @@ if(TARGET horn-rush)
   add_executable(floor_first_frame "${CMAKE_CURRENT_LIST_DIR}/floor_first_frame.cpp")
   target_link_libraries(floor_first_frame PRIVATE PkgConfig::SDL2)
   add_executable(floor_screenshot "${CMAKE_CURRENT_LIST_DIR}/floor_screenshot.cpp")
-  target_link_libraries(floor_screenshot PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+  target_link_libraries(floor_screenshot PRIVATE PkgConfig::SDL2 platform_png)
   add_executable(bench_startup "${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp")
   target_link_libraries(bench_startup PRIVATE benchmark::benchmark)
   target_compile_definitions(bench_startup PRIVATE HR_GAME_EXECUTABLE="$<TARGET_FILE:horn-rush>"

@@ -1,10 +1,13 @@
 // The floor of a screenshot run: SDL's software renderer on a 720×1280 surface (as the game's
 // offscreen renderer), one full-screen blit of a picture, the pixels read back and written with
-// the same PNG writer the game uses. bench_startup times it against the game's --screenshot.
+// the same PNG encoder the game uses, written to the file. bench_startup times it against the
+// game's --screenshot.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
+#include <fstream>
+
+#include "platform/png/PngEncoder.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -35,12 +38,16 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(renderer);
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch);
-    const int written = IMG_SavePNG(frame, argv[1]);
+    const auto png = Platform::PngEncoder::EncodeArgb(*frame);
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    out << png.value_or("");
+    out.close();
+    const bool written = png.has_value() && out.good();
     SDL_FreeSurface(frame);
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(picture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     SDL_Quit();
-    return written == 0 ? 0 : 1;
+    return written ? 0 : 1;
 }

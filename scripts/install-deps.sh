@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libpng-dev  # screenshots: written with libpng's fast settings
   fonts-dejavu-core libfontconfig-dev
   fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji  # names in other scripts, colour emoji
   libbox2d-dev

@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/png/PngEncoder.h"
 
 namespace Platform {
 namespace {
@@ -176,30 +176,10 @@ std::optional<std::string> Renderer::EncodePng() const {
     }
     // The encoder writes into memory: writing the file straight from it would leave a truncated
     // picture behind on a full disk, and report success.
-    std::string bytes;
-    SDL_RWops* sink = SDL_AllocRW();
-    if (sink == nullptr) {
-        return std::nullopt;
-    }
-    sink->type = SDL_RWOPS_UNKNOWN;
-    sink->hidden.unknown.data1 = &bytes;
-    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    sink->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
-    };
-    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(rw->hidden.unknown.data1)
-            ->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    sink->close = [](SDL_RWops* rw) -> int {
-        SDL_FreeRW(rw);
-        return 0;
-    };
-    if (IMG_SavePNG_RW(frame.get(), sink, 1) != 0) {
-        Log::Error("Cannot encode the picture: {}", IMG_GetError());
-        return std::nullopt;
+    std::string error;
+    auto bytes = PngEncoder::EncodeArgb(*frame, &error);
+    if (!bytes) {
+        Log::Error("Cannot encode the picture: {}", error);
     }
     return bytes;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,18 +19,27 @@ namespace Platform {
 
 namespace {
 
-constexpr char kMagic[8] = {'H', 'R', 'S', 'V', 'G', 'R', 'A', '1'};
+// Version 2 sums the pixels eight bytes at a time; files of version 1 read as damaged and are
+// written anew.
+constexpr char kMagic[8] = {'H', 'R', 'S', 'V', 'G', 'R', 'A', '2'};
 
 struct Header {
     char magic[8];
     std::uint32_t width;
     std::uint32_t height;
-    std::uint64_t checksum;  // FNV-1a of the pixels
+    std::uint64_t checksum;  // FNV-1a of the pixels, taken as 64-bit words
 };
 
+// Word by word: a byte-wise FNV over a full-screen raster costs milliseconds on every start.
 std::uint64_t Checksum(const char* data, std::size_t size) {
     std::uint64_t h = 0xcbf29ce484222325ull;
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        h = (h ^ word) * 0x100000001b3ull;
+    }
+    for (; i < size; ++i) {
         h = (h ^ static_cast<unsigned char>(data[i])) * 0x100000001b3ull;
     }
     return h;
@@ -76,27 +86,26 @@ SurfacePtr SvgRasterCache::Find(std::string_view svg, int width, int height) {
     if (!WorthKeeping(width, height) || Folder().empty()) {
         return nullptr;
     }
-    const auto bytes = Files::ReadFile(FileFor(svg, width, height));
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (!bytes || bytes->size() != sizeof(Header) + pixels) {
-        return nullptr;
-    }
+    // Read straight into the surface: a full-screen raster is megabytes, not worth copying twice.
+    std::ifstream in(FileFor(svg, width, height), std::ios::binary);
     Header header;
-    std::memcpy(&header, bytes->data(), sizeof header);
-    const char* data = bytes->data() + sizeof header;
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
+    if (!in || !in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
         header.width != static_cast<std::uint32_t>(width) ||
-        header.height != static_cast<std::uint32_t>(height) || header.checksum != Checksum(data, pixels)) {
+        header.height != static_cast<std::uint32_t>(height)) {
         return nullptr;
     }
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (out == nullptr) {
         return nullptr;
     }
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(static_cast<char*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
-                    data + static_cast<std::size_t>(y) * row, row);
+    // SDL packs 32-bit rows without padding, as the file does.
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    char* pixels = static_cast<char*>(out->pixels);
+    if (static_cast<std::size_t>(out->pitch) != static_cast<std::size_t>(width) * 4 ||
+        !in.read(pixels, static_cast<std::streamsize>(size)) ||
+        in.peek() != std::ifstream::traits_type::eof() || Checksum(pixels, size) != header.checksum) {
+        return nullptr;  // short, longer than its size, or damaged
     }
     return out;
 }
