@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -149,7 +151,13 @@ void BM_ScreenshotMenuGame(benchmark::State& state) {
 }
 
 constexpr const char* kSimMatches = "150";
+// The cores this process may run on, as `sim` counts them for its default worker count.
 int Cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 void BM_SimFloor(benchmark::State& state) {

@@ -98,8 +98,6 @@ CLI::App* SimCommand::AddTo(CLI::App& app, Arguments& a) {
     sim->add_option("--keep-replays", a.options.keepReplaysDir,
                     "keep each match's replay in DIR (made if missing)")
         ->type_name("DIR");
-    // A worker is this program started again by the coordinator; nobody types it.
-    sim->add_option("--worker", a.options.workerDir)->group("");
     return sim;
 }
 
@@ -127,12 +125,7 @@ int SimCommand::CoreCount() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-int SimCommand::Run(const SimOptions& options, const std::string& logLevel) {
-    return options.workerDir ? RunWorker(options) : RunCoordinator(options, logLevel);
-}
-
-int SimCommand::RunWorker(const SimOptions& options) {
-    const std::filesystem::path dir = *options.workerDir;
+int SimCommand::RunWorker(const SimOptions& options, const std::filesystem::path& dir) {
     const std::filesystem::path cache = SimWorkerPool::CacheDirOf(dir);
     // The changes go into this worker's own game store before its first match, as the editor
     // writes them; every match it plays then reads them.
@@ -159,9 +152,30 @@ int SimCommand::RunWorker(const SimOptions& options) {
     return 0;
 }
 
-int SimCommand::RunCoordinator(const SimOptions& options, const std::string& logLevel) {
+int SimCommand::Run(const SimOptions& options) {
+    // The workers are forked first, before this process reads the catalogue or any store, so each
+    // starts from the state of a freshly started program, as its own matches need.
+    const int jobs = std::min(options.jobs > 0 ? options.jobs : CoreCount(), options.matches);
+    SimOptions workerOptions = options;
+    if (options.keepReplaysDir) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(*options.keepReplaysDir, ec);
+        if (ec) {
+            std::cerr << "horn-rush sim: --keep-replays: the folder " << *options.keepReplaysDir
+                      << " cannot be made\n";
+            return 2;
+        }
+        workerOptions.keepReplaysDir = absolute.string();
+    }
+    SimWorkerPool pool(
+        [&workerOptions](const std::filesystem::path& dir) { return RunWorker(workerOptions, dir); }, jobs);
+    std::string error;
+    if (!pool.Start(options.matches, &error)) {
+        std::cerr << "horn-rush sim: " << error << "\n";
+        return 1;
+    }
+
     for (const SimOverride& o : options.overrides) {
-        std::string error;
         if (!o.CheckCard(&error)) {
             std::cerr << "horn-rush sim: " << error << "\n";
             return 2;
@@ -177,29 +191,16 @@ int SimCommand::RunCoordinator(const SimOptions& options, const std::string& log
     for (int i = 0; i < options.matches; ++i) {
         tasks.push_back({i, SimMatchRunner::SeedFor(options.seed, i)});
     }
-    std::vector<std::string> arguments{"--log-level", logLevel, "sim", "--mode",
-                                       options.vsPlayer ? "vs-player" : "vs-bot"};
-    for (const SimOverride& o : options.overrides) {
-        arguments.insert(arguments.end(), {"--set", o.stat, o.cardId + "=" + o.value});
+    // The workers play in folders of their own: they get the folder by its whole path.
+    if (workerOptions.keepReplaysDir && !Platform::Files::CreateDirectories(*workerOptions.keepReplaysDir)) {
+        std::cerr << "horn-rush sim: --keep-replays: the folder " << *options.keepReplaysDir
+                  << " cannot be made\n";
+        return 2;
     }
-    if (options.keepReplaysDir) {
-        // The workers run in folders of their own: they get the folder by its whole path.
-        std::error_code ec;
-        const std::filesystem::path dir = std::filesystem::absolute(*options.keepReplaysDir, ec);
-        if (ec || !Platform::Files::CreateDirectories(dir)) {
-            std::cerr << "horn-rush sim: --keep-replays: the folder " << *options.keepReplaysDir
-                      << " cannot be made\n";
-            return 2;
-        }
-        arguments.insert(arguments.end(), {"--keep-replays", dir.string()});
-    }
-    const int jobs = std::min(options.jobs > 0 ? options.jobs : CoreCount(), options.matches);
-    SimWorkerPool pool("/proc/self/exe", arguments, jobs);
 
     std::vector<SimMatchResult> results;
     results.reserve(tasks.size());
     SimProgress progress(options.matches, stderr, SimProgress::StderrIsTerminal());
-    std::string error;
     const bool played = pool.Run(
         tasks,
         [&](const SimMatchResult& r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,17 +32,16 @@ public:
     // The checked options, or nullopt with a one-line reason in `error`.
     static std::optional<SimOptions> Finish(const Arguments& arguments, std::string* error);
 
-    // Runs the simulation (or, with workerDir set, serves as one of its workers); the process's exit
-    // code: 0, 1 when matches could not be played or files not written, 2 for a card that does not
-    // exist.
-    static int Run(const SimOptions& options, const std::string& logLevel);
+    // Runs the simulation; the process's exit code: 0, 1 when matches could not be played or files
+    // not written, 2 for a card that does not exist.
+    static int Run(const SimOptions& options);
 
     // One worker per core this process may run on.
     static int CoreCount();
 
 private:
-    static int RunCoordinator(const SimOptions& options, const std::string& logLevel);
-    static int RunWorker(const SimOptions& options);
+    // A worker: plays the matches it is handed, with its cache and data in `dir`.
+    static int RunWorker(const SimOptions& options, const std::filesystem::path& dir);
 };
 
 }  // namespace HornRush::App

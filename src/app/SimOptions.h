@@ -20,8 +20,6 @@ struct SimOptions {
     std::optional<std::string> chartFile;
     // --keep-replays DIR: each match's replay is kept there, named in the CSV rows.
     std::optional<std::string> keepReplaysDir;
-    // Set only in a worker process: its throwaway folder (the hidden --worker DIR).
-    std::optional<std::string> workerDir;
 };
 
 }  // namespace HornRush::App

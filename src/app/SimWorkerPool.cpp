@@ -3,21 +3,22 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <iostream>
 #include <optional>
 
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
-
-extern char** environ;
+#include "platform/log/Log.h"
 
 namespace HornRush::App {
 
@@ -76,31 +77,6 @@ std::string DescribeStatus(int status) {
         return std::string("signal ") + ::strsignal(WTERMSIG(status));
     }
     return "status " + std::to_string(status);
-}
-
-// The environment of a worker: the coordinator's, with the cache and data homes in its folder.
-std::vector<std::string> WorkerEnvironment(const std::filesystem::path& dir) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string_view entry(*e);
-        if (entry.starts_with("XDG_CACHE_HOME=") || entry.starts_with("XDG_DATA_HOME=")) {
-            continue;
-        }
-        env.emplace_back(entry);
-    }
-    env.push_back("XDG_CACHE_HOME=" + SimWorkerPool::CacheDirOf(dir).string());
-    env.push_back("XDG_DATA_HOME=" + SimWorkerPool::DataDirOf(dir).string());
-    return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size() + 1);
-    for (std::string& t : texts) {
-        pointers.push_back(t.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // Pipe ends above the standard descriptors, so the child's dup2 onto 0 and 3 never overwrites one of
@@ -164,6 +140,11 @@ std::string MatchName(const SimWorkerPool::Task& task) {
 
 }  // namespace
 
+struct SimWorkerPool::Guards {
+    IgnoreBrokenPipes pipes;
+    CatchInterrupts interrupts;
+};
+
 struct SimWorkerPool::Worker {
     pid_t pid = -1;
     Fd tasks;    // our end of its standard input
@@ -173,14 +154,14 @@ struct SimWorkerPool::Worker {
     bool ended = false;
 };
 
-SimWorkerPool::SimWorkerPool(std::filesystem::path program, std::vector<std::string> arguments, int jobs)
-    : program_(std::move(program)), arguments_(std::move(arguments)), jobs_(jobs < 1 ? 1 : jobs) {}
+SimWorkerPool::SimWorkerPool(WorkerMain workerMain, int jobs)
+    : workerMain_(std::move(workerMain)), jobs_(jobs < 1 ? 1 : jobs) {}
 
 SimWorkerPool::~SimWorkerPool() {
     StopAll();
 }
 
-bool SimWorkerPool::Start(Worker& worker, int number, std::string* error) {
+bool SimWorkerPool::StartOne(Worker& worker, int number, std::string* error) {
     const std::filesystem::path dir = root_ / ("worker-" + std::to_string(number));
     std::error_code ec;
     std::filesystem::create_directories(CacheDirOf(dir), ec);
@@ -204,27 +185,76 @@ bool SimWorkerPool::Start(Worker& worker, int number, std::string* error) {
     worker.results = Fd(AboveStandard(out[0]));
     Fd outWrite(AboveStandard(out[1]));
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, inRead.Get(), 0);
-    posix_spawn_file_actions_adddup2(&actions, outWrite.Get(), kResultFd);
-    // Only result lines count; anything else a worker prints is dropped, its log goes to stderr.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-
-    std::vector<std::string> argv{program_.string()};
-    argv.insert(argv.end(), arguments_.begin(), arguments_.end());
-    argv.push_back("--worker");
-    argv.push_back(dir.string());
-    std::vector<std::string> env = WorkerEnvironment(dir);
-    auto argvPointers = Pointers(argv);
-    auto envPointers = Pointers(env);
-    const int rc = ::posix_spawn(&worker.pid, program_.c_str(), &actions, nullptr, argvPointers.data(),
-                                 envPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        worker.pid = -1;
-        *error = "cannot start a worker (" + program_.string() + "): " + std::strerror(rc);
+    // Whatever this process has buffered must not be written a second time by the child.
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        *error = std::string("cannot start a worker: ") + std::strerror(errno);
         return false;
+    }
+    if (pid == 0) {
+        RunInChild(dir, inRead.Get(), outWrite.Get());
+    }
+    worker.pid = pid;
+    return true;
+}
+
+void SimWorkerPool::RunInChild(const std::filesystem::path& dir, int tasksFd, int resultsFd) {
+    // A fork runs no exec, so nothing closes on exec: the other workers' pipe ends must go here, or
+    // their workers would never see the end of their input.
+    for (Worker& w : workers_) {
+        if (w.tasks.Get() >= 0) {
+            ::close(w.tasks.Get());
+        }
+        if (w.results.Get() >= 0) {
+            ::close(w.results.Get());
+        }
+    }
+    // Only result lines count; anything else a worker prints is dropped, its log goes to stderr.
+    // (Above the standard descriptors, so the dup2 onto 3 cannot overwrite it.)
+    const int devNull = AboveStandard(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (devNull < 0 || ::dup2(tasksFd, 0) < 0 || ::dup2(resultsFd, kResultFd) < 0 || ::dup2(devNull, 1) < 0) {
+        ::_exit(127);
+    }
+    ::close(tasksFd);
+    ::close(resultsFd);
+    ::close(devNull);
+    // The coordinator's handlers stay with it: an interrupt ends a worker at once.
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    ::setenv("XDG_CACHE_HOME", CacheDirOf(dir).c_str(), 1);
+    ::setenv("XDG_DATA_HOME", DataDirOf(dir).c_str(), 1);
+    int code = 1;
+    try {
+        code = workerMain_(dir);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("A simulator worker stopped: {}", e.what());
+    }
+    // The coordinator's exit handlers and static objects are its own: a worker leaves without them.
+    std::cout.flush();
+    std::fflush(nullptr);
+    Platform::Log::Get().flush();
+    ::_exit(code);
+}
+
+bool SimWorkerPool::Start(int tasks, std::string* error) {
+    StopAll();
+    guards_ = std::make_unique<Guards>();
+    interrupted_ = false;
+    std::string pattern = (ScratchRoot() / "horn-rush-sim-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        *error = std::string("cannot create a folder for the workers: ") + std::strerror(errno);
+        return false;
+    }
+    root_ = pattern;
+    const int count = std::max(1, std::min(jobs_, tasks));
+    workers_ = std::vector<Worker>(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (!StartOne(workers_[static_cast<std::size_t>(i)], i + 1, error)) {
+            StopAll();
+            return false;
+        }
     }
     return true;
 }
@@ -248,23 +278,17 @@ void SimWorkerPool::StopAll() {
         std::filesystem::remove_all(root_, ignored);
         root_.clear();
     }
+    guards_.reset();
 }
 
 bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onResult, std::string* error) {
     if (tasks.empty()) {
+        StopAll();
         return true;
     }
-    IgnoreBrokenPipes guard;
-    CatchInterrupts interrupts;
-    interrupted_ = false;
-    std::string pattern = (ScratchRoot() / "horn-rush-sim-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        *error = std::string("cannot create a folder for the workers: ") + std::strerror(errno);
+    if (workers_.empty() && !Start(static_cast<int>(tasks.size()), error)) {
         return false;
     }
-    root_ = pattern;
-    const int count = std::min<int>(jobs_, static_cast<int>(tasks.size()));
-    workers_ = std::vector<Worker>(static_cast<std::size_t>(count));
 
     std::size_t next = 0;
     auto handOut = [&](Worker& w) {
@@ -289,11 +313,6 @@ bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onR
         return false;
     };
 
-    for (int i = 0; i < count; ++i) {
-        if (!Start(workers_[static_cast<std::size_t>(i)], i + 1, error)) {
-            return fail(*error);
-        }
-    }
     for (Worker& w : workers_) {
         handOut(w);
     }

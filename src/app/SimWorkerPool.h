@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,15 @@
 
 namespace HornRush::App {
 
-// Worker processes for the balance simulator. Each worker is the program started again (no shell)
-// with the given arguments plus `--worker DIR`, where DIR is a throwaway folder of its own for its
-// cache and data (under TMPDIR, else /dev/shm, else the temporary folder), removed at the end, also
-// after a failure or an interrupt: a worker's profile and stores never meet another's or the
-// player's. Matches are
-// handed out one or two at a time over the worker's standard input as "INDEX SEED" lines, and each
-// comes back as one result line on the worker's file descriptor 3, so the fastest workers play the
-// most matches.
+// Worker processes for the balance simulator. Each worker is a fork of this process that runs the
+// worker function with a throwaway folder of its own for its cache and data (under TMPDIR, else
+// /dev/shm, else the temporary folder; XDG_CACHE_HOME and XDG_DATA_HOME point into it), removed at
+// the end, also after a failure or an interrupt: a worker's profile and stores never meet another's
+// or the player's. A fork skips the program's loading and linking, which cost as much as a few
+// matches per worker; it is made by Start, before the caller loads any game state, so each worker
+// begins as a freshly started program would. Matches are handed out one or two at a time over the
+// worker's standard input as "INDEX SEED" lines, and each comes back as one result line on the
+// worker's file descriptor 3, so the fastest workers play the most matches.
 class SimWorkerPool {
 public:
     struct Task {
@@ -25,36 +27,44 @@ public:
         std::uint64_t seed = 0;
     };
     using ResultHandler = std::function<void(const SimMatchResult&)>;
+    // What a worker runs, given its folder; its return value is the worker's exit code.
+    using WorkerMain = std::function<int(const std::filesystem::path& dir)>;
 
     // The file descriptor a worker writes its result lines to.
     static constexpr int kResultFd = 3;
 
-    SimWorkerPool(std::filesystem::path program, std::vector<std::string> arguments, int jobs);
+    SimWorkerPool(WorkerMain workerMain, int jobs);
     ~SimWorkerPool();
     SimWorkerPool(const SimWorkerPool&) = delete;
     SimWorkerPool& operator=(const SimWorkerPool&) = delete;
 
-    // Plays every task; results arrive in the order they finish. False, with a one-line reason in
-    // `error`, when a worker could not be started, reported a failed match or ended early; the other
+    // Forks the workers (at most `tasks` of them), which then wait for their matches. False, with a
+    // one-line reason in `error`, when one could not be started; the others are then stopped.
+    bool Start(int tasks, std::string* error);
+    // Plays every task on the started workers; results arrive in the order they finish. False, with
+    // a one-line reason in `error`, when a worker reported a failed match or ended early; the other
     // workers are then stopped.
     bool Run(const std::vector<Task>& tasks, const ResultHandler& onResult, std::string* error);
     // The last Run stopped on SIGINT or SIGTERM.
     bool Interrupted() const { return interrupted_; }
 
-    // The folder a worker at `dir` keeps its cache in (the worker side of `--worker DIR`).
+    // The folder a worker at `dir` keeps its cache in.
     static std::filesystem::path CacheDirOf(const std::filesystem::path& dir) { return dir / "cache"; }
     static std::filesystem::path DataDirOf(const std::filesystem::path& dir) { return dir / "data"; }
 
 private:
     struct Worker;
-    bool Start(Worker& worker, int number, std::string* error);
+    struct Guards;
+    bool StartOne(Worker& worker, int number, std::string* error);
+    [[noreturn]] void RunInChild(const std::filesystem::path& dir, int tasksFd, int resultsFd);
     void StopAll();
 
-    std::filesystem::path program_;
-    std::vector<std::string> arguments_;
+    WorkerMain workerMain_;
     int jobs_;
     std::filesystem::path root_;
     std::vector<Worker> workers_;
+    // From Start to the end of the run: broken pipes fail writes, interrupts are caught.
+    std::unique_ptr<Guards> guards_;
     bool interrupted_ = false;
 };
 

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return HornRush::App::MatchmakerCommand::Run(*outcome.options->matchmakerServer);
     }
     if (outcome.options->sim) {
-        return HornRush::App::SimCommand::Run(*outcome.options->sim, outcome.options->logLevel);
+        return HornRush::App::SimCommand::Run(*outcome.options->sim);
     }
 #ifdef __EMSCRIPTEN__
     // The page's frames run after main returns, so the game lives as long as the page does.

@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
-
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -29,14 +31,39 @@ struct Outcome {
     std::string err;
 };
 
-// `horn-rush ARGS…`, its standard output and error kept in files of `dir`.
-Outcome RunGame(const TestSupport::TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), HR_GAME_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
+// This process's environment with `changes` ("NAME=value") in place of the variables they name.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        const bool replaced = std::any_of(changes.begin(), changes.end(), [&](const std::string& c) {
+            return entry.substr(0, entry.find('=') + 1) == c.substr(0, c.find('=') + 1);
+        });
+        if (!replaced) {
+            env.emplace_back(entry);
+        }
     }
-    argv.push_back(nullptr);
+    env.insert(env.end(), changes.begin(), changes.end());
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& t : texts) {
+        pointers.push_back(t.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// `horn-rush ARGS…` with the environment changes, its standard output and error kept in files of
+// `dir`.
+Outcome RunGame(const TestSupport::TempDir& dir, std::vector<std::string> args,
+                const std::vector<std::string>& envChanges = {}) {
+    args.insert(args.begin(), HR_GAME_PROGRAM);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<std::string> env = EnvironmentWith(envChanges);
+    std::vector<char*> envp = Pointers(env);
     const auto out = dir.Path() / "stdout";
     const auto err = dir.Path() / "stderr";
     posix_spawn_file_actions_t actions;
@@ -45,7 +72,7 @@ Outcome RunGame(const TestSupport::TempDir& dir, std::vector<std::string> args) 
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
     Outcome outcome;
-    if (posix_spawn(&pid, HR_GAME_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, HR_GAME_PROGRAM, &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -151,30 +178,37 @@ TEST(SimCommand, RefusesWhatItCannotRun) {
     }
 }
 
+// The workers are forks of the coordinator: each keeps its cache, data and log in its own
+// throwaway folder, never the player's, and the folders go at the end.
+TEST(SimCommand, WorkersKeepToTheirOwnFolders) {
+    TestSupport::TempDir dir;
+    const auto home = dir.Path() / "home";
+    const auto cache = dir.Path() / "player-cache";
+    const auto data = dir.Path() / "player-data";
+    const auto scratch = dir.Path() / "scratch";
+    for (const auto& folder : {home, cache, data, scratch}) {
+        std::filesystem::create_directories(folder);
+    }
+    const Outcome run = RunGame(dir, {"sim", "--matches", "3", "--jobs", "3", "--set", "Mana", "CDID_2=2"},
+                                {"HOME=" + home.string(), "XDG_CACHE_HOME=" + cache.string(),
+                                 "XDG_DATA_HOME=" + data.string(), "TMPDIR=" + scratch.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("3 matches against the computer"), std::string::npos) << run.out;
+    for (const auto& folder : {home, cache, data, scratch}) {
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << folder;
+    }
+}
+
 // Stopped part-way (SIGTERM, as a Ctrl-C reaches it too): the workers go, their throwaway folders
 // with them, and the exit code says it was interrupted.
 TEST(SimCommand, AnInterruptedRunLeavesNothingBehind) {
     TestSupport::TempDir dir;
     const auto scratch = dir.Path() / "scratch";
     std::filesystem::create_directories(scratch);
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) {
-            env.emplace_back(*e);
-        }
-    }
-    env.push_back("TMPDIR=" + scratch.string());
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<std::string> env = EnvironmentWith({"TMPDIR=" + scratch.string()});
+    std::vector<char*> envp = Pointers(env);
     std::vector<std::string> args = {HR_GAME_PROGRAM, "sim", "--matches", "100000", "--jobs", "2"};
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Pointers(args);
     const auto err = dir.Path() / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
