@@ -171,10 +171,13 @@ int GameApp::Prepare() {
 
     DesignerMode::SetEnabled(options_.designer);
 
+    // Sound starts silent everywhere. A window opens the device after its first frame: probing the
+    // sound system takes about a tenth of a second, and what the first frames start to play goes on
+    // through the speakers from where it is.
+    Platform::AudioEngine::Instance().UseSilent();
     if (options_.mode == RunMode::Play) {
-        Platform::AudioEngine::Instance().UseMixer();
+        engine_->AfterFirstFrame([] { Platform::AudioEngine::Instance().UseMixer(); });
     } else {
-        Platform::AudioEngine::Instance().UseSilent();
         // Nobody sits at a headless run: a link the game would open is only noted.
         Platform::LinkOpener::SetHandler([](const std::string& url) {
             // Links come from settings: the host at most reaches the log.

@@ -157,6 +157,11 @@ bool Engine::PlayFrame(Presenter& presenter) {
     ticks_ = 0;
     ++playFrames_;
     presenter.Present(world_);
+    if (afterFirstFrame_) {
+        const auto work = std::move(afterFirstFrame_);
+        afterFirstFrame_ = nullptr;
+        work();
+    }
     return true;
 }
 

@@ -65,6 +65,10 @@ public:
     // world asks to quit.
     bool PlayFrame(Presenter& presenter);
 
+    // Runs `work` once, right after the first real-time frame is presented: start-up work the first
+    // picture need not wait for (opening the sound device) goes here.
+    void AfterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
+
     // Sends OnApplicationQuit once (each Run does it at its end).
     void Quit();
 
@@ -85,6 +89,7 @@ private:
     std::chrono::steady_clock::time_point lastPlayFrame_;
     DebugOverlay overlay_;
     int ticks_ = 0;  // fixed steps since the overlay last recorded a frame
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace Platform

@@ -26,12 +26,25 @@ void AudioEngine::SetBackend(std::unique_ptr<AudioBackend> backend) {
     Log::Debug("audio: using the {} backend", backend_->Name());
 }
 
+void AudioEngine::HandOver(std::unique_ptr<AudioBackend> backend) {
+    const std::optional<VoiceHandover> from = backend_->Handover();
+    if (!backend || !from) {
+        SetBackend(std::move(backend));
+        return;
+    }
+    const int resumed = backend->TakeOver(*from);
+    backend_->StopAll();
+    backend_ = std::move(backend);
+    // The serial stays: the sources' voices live on under their ids (or read as over).
+    Log::Debug("audio: using the {} backend, {} sound(s) going on", backend_->Name(), resumed);
+}
+
 bool AudioEngine::UseMixer() {
     auto mixer = MixerAudioBackend::Open();
     if (!mixer) {
         return false;
     }
-    SetBackend(std::move(mixer));
+    HandOver(std::move(mixer));
     return true;
 }
 

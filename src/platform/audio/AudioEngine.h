@@ -22,13 +22,20 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // SDL_mixer; false (and silent kept) when no device can be opened.
+    // SDL_mixer; false (and silent kept) when no device can be opened. What plays on the silent
+    // backend goes on through the speakers from where it is, under the same voices, so the device
+    // may open after the game has started its sounds (play mode opens it after the first frame).
     bool UseMixer();
     void UseSilent();
+    // Switches backends; every voice of the old one stops.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // Switches backends; the new one goes on with what the old one plays, as far as it can (a
+    // backend that cannot hand its voices on is switched as SetBackend does).
+    void HandOver(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() { return *backend_; }
     const AudioBackend& Backend() const { return *backend_; }
-    // Changes with every backend switch: voices of an older backend no longer exist.
+    // Changes with every backend switch that stops the voices: those of an older backend no longer
+    // exist. A hand-over keeps it: the voices live on under their ids.
     std::uint64_t BackendSerial() const { return serial_; }
 
     // resources/sounds/<name>.wav, loaded once. A missing or unreadable clip is reported once and

@@ -51,6 +51,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voices) {
 
 MixerAudioBackend::MixerAudioBackend(Passkey, int voices, int sampleRate, int channels)
     : maxVoices_(static_cast<std::size_t>(std::max(voices, 1))),
+      sampleRate_(sampleRate),
       channels_(channels),
       limiter_(sampleRate, channels) {
     voices_.reserve(maxVoices_);
@@ -95,6 +96,41 @@ VoiceId MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) 
     const VoiceId id = next_++;
     voices_.push_back({id, chunk, 0, loop, Volume(volume)});
     return id;
+}
+
+int MixerAudioBackend::TakeOver(const VoiceHandover& from) {
+    int resumed = 0;
+    for (const auto& voice : from.voices) {
+        resumed += Resume(voice) ? 1 : 0;
+    }
+    const std::lock_guard lock(mutex_);
+    next_ = std::max(next_, from.nextId);
+    return resumed;
+}
+
+bool MixerAudioBackend::Resume(const VoiceHandover::Voice& voice) {
+    const Mix_Chunk* chunk = ChunkFor(voice.clip);
+    if (voice.id == 0 || chunk == nullptr || chunk->alen < sizeof(Sint16)) {
+        return false;
+    }
+    // Samples come converted to the device's rate and channels: a frame is channels_ samples.
+    const std::size_t frames = chunk->alen / sizeof(Sint16) / static_cast<std::size_t>(channels_);
+    if (frames == 0) {
+        return false;
+    }
+    auto frame = static_cast<std::size_t>(std::max(0.0, voice.played) * sampleRate_);
+    if (voice.loop) {
+        frame %= frames;
+    } else if (frame >= frames) {
+        return false;  // it ended while nobody could hear it
+    }
+    const std::lock_guard lock(mutex_);
+    if (voices_.size() >= maxVoices_) {
+        return false;
+    }
+    voices_.push_back(
+        {voice.id, chunk, frame * static_cast<std::size_t>(channels_), voice.loop, Volume(voice.volume)});
+    return true;
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {

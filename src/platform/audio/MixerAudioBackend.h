@@ -31,6 +31,7 @@ public:
     void StopAll() override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    int TakeOver(const VoiceHandover& from) override;
 
 private:
     struct Passkey {};
@@ -54,8 +55,10 @@ private:
     static void MixInto(void* self, unsigned char* stream, int bytes);
     void Mix(unsigned char* stream, int bytes);
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    bool Resume(const VoiceHandover::Voice& voice);
 
     const std::size_t maxVoices_;
+    const int sampleRate_;
     const int channels_;
     std::unordered_map<std::string, ChunkPtr> chunks_;  // game thread only
 

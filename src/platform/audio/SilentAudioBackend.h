@@ -19,6 +19,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void Advance(double seconds) override;
+    std::optional<VoiceHandover> Handover() const override;
+    int TakeOver(const VoiceHandover& from) override;
 
     std::size_t PlayingCount() const;
 
@@ -28,6 +30,8 @@ private:
         double remaining;
         bool loop;
         float volume;
+        AudioClip clip;       // what a backend taking over plays on
+        double played = 0.0;  // from where
     };
     const Voice* FindVoice(VoiceId id) const;
 

@@ -34,8 +34,10 @@ void Put16(std::string& s, std::uint16_t v) {
     s.push_back(static_cast<char>(v >> 8));
 }
 
-// A PCM WAV of silence; an extra chunk before "data" as some editors write.
-std::string Wav(int rate, int channels, int bits, std::uint32_t frames, bool extraChunk = false) {
+// A PCM WAV of silence, or for 16 bits a square wave of that amplitude; an extra chunk before
+// "data" as some editors write.
+std::string Wav(int rate, int channels, int bits, std::uint32_t frames, bool extraChunk = false,
+                std::int16_t amplitude = 0) {
     const std::uint16_t block = static_cast<std::uint16_t>(channels * bits / 8);
     std::string body = "WAVE";
     body += "fmt ";
@@ -54,7 +56,13 @@ std::string Wav(int rate, int channels, int bits, std::uint32_t frames, bool ext
     }
     body += "data";
     Put32(body, frames * block);
-    body.append(frames * block, '\0');
+    if (amplitude != 0 && bits == 16) {
+        for (std::uint32_t i = 0; i < frames * static_cast<std::uint32_t>(channels); ++i) {
+            Put16(body, static_cast<std::uint16_t>((i / 50) % 2 == 0 ? amplitude : -amplitude));
+        }
+    } else {
+        body.append(frames * block, '\0');
+    }
     std::string file = "RIFF";
     Put32(file, static_cast<std::uint32_t>(body.size()));
     return file + body;
@@ -192,6 +200,66 @@ TEST_F(SilentPool, DisablingTheNodeOrSwitchingBackendsStopsTheSound) {
     EXPECT_TRUE(pool[0]->IsPlaying());
     AudioEngine::Instance().UseSilent();
     EXPECT_FALSE(pool[0]->IsPlaying());
+}
+
+// Play mode opens the device after the first frame: what the silent backend plays by then goes on
+// through the speakers (SDL's disk driver here, whose samples land in a file) from where it is,
+// and the sources still control their sounds.
+TEST_F(SilentPool, TheMixerTakingOverGoesOnWithTheSoundsWhereTheyAre) {
+    TestSupport::TempDir dir;
+    const auto file = dir.Path() / "device.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    Write(resources.Path() / "sounds" / "tone.wav", Wav(44100, 1, 16, 44100, false, 8000));
+    pool[0]->SetClip("tone");
+    pool[0]->SetLoop(true);
+    pool[1]->SetClip("long");
+    pool[2]->SetClip("short");
+    for (int i = 0; i < 3; ++i) {
+        pool[i]->Play();
+    }
+    Frames(108);  // 1.8 s: the short one is over, the long one has 0.2 s left
+    ASSERT_FALSE(pool[2]->IsPlaying());
+    if (!AudioEngine::Instance().UseMixer()) {
+        GTEST_SKIP() << "no disk audio driver";
+    }
+    EXPECT_EQ(AudioEngine::Instance().Backend().Name(), "sdl-mixer");
+    EXPECT_TRUE(pool[0]->IsPlaying());
+    EXPECT_TRUE(pool[1]->IsPlaying());
+    EXPECT_FALSE(pool[2]->IsPlaying());
+    // A new sound gets an id of its own, never that of one that ended.
+    pool[2]->Play();
+    EXPECT_TRUE(pool[2]->IsPlaying());
+    pool[2]->Stop();
+    EXPECT_TRUE(pool[0]->IsPlaying());
+    EXPECT_TRUE(pool[1]->IsPlaying());
+
+    const std::uintmax_t mixed = 44100 * 4 * 6 / 10;  // 0.6 s of 16-bit stereo
+    for (int wait = 0; wait < 400; ++wait) {
+        std::error_code error;
+        if (std::filesystem::file_size(file, error) >= mixed) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    // The long one played its last 0.2 s, not the whole clip again; the loop goes on until stopped.
+    EXPECT_FALSE(pool[1]->IsPlaying());
+    EXPECT_TRUE(pool[0]->IsPlaying());
+    pool[0]->Stop();
+    EXPECT_FALSE(pool[0]->IsPlaying());
+    AudioEngine::Instance().UseSilent();  // closes the device and its file
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), mixed);
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                      (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_GT(peak, 4000);  // the tone was heard
 }
 
 TEST(SoundCatalogue, EveryGameClipIsAShortMonoWav) {
