@@ -351,6 +351,11 @@ bool HeadlessPilot::ReportLiveEnding(Platform::World& world) {
     current_.blueHealth = red ? redHealth : blue;
     current_.redHealth = red ? blue : redHealth;
     current_.gameSeconds = matchStarted_ ? Platform::Time::TimeSinceStart() - startGameTime_ : 0.0;
+    Report(world);
+    return true;
+}
+
+bool HeadlessPilot::Report(Platform::World& world) {
     records_.push_back(current_);
     lastProgressFrame_ = frame_;
     if (options_.reportMatches) {
@@ -359,8 +364,9 @@ bool HeadlessPilot::ReportLiveEnding(Platform::World& world) {
     if (options_.matches > 0 && static_cast<int>(records_.size()) >= options_.matches) {
         finished_ = true;
         world.RequestQuit();
+        return true;
     }
-    return true;
+    return false;
 }
 
 bool HeadlessPilot::FillPicker(Platform::World& world) {
@@ -530,14 +536,7 @@ void HeadlessPilot::OnMatch(Platform::World& world) {
                 return;
             }
         }
-        records_.push_back(current_);
-        lastProgressFrame_ = frame_;
-        if (options_.reportMatches) {
-            out_ << current_.ToJsonLine() << "\n" << std::flush;
-        }
-        if (options_.matches > 0 && static_cast<int>(records_.size()) >= options_.matches) {
-            finished_ = true;
-            world.RequestQuit();
+        if (Report(world)) {
             return;
         }
     }

@@ -83,6 +83,8 @@ private:
     // Closes a pop-up that stands between the player and the game; whether one was shown.
     bool DismissPopups(Platform::World& world);
     void FinishRecord(Platform::World& world);
+    // Keeps current_ as the run's next record and writes its line; true when it was the last.
+    bool Report(Platform::World& world);
     // A tap on the node if it is shown and nothing covers it; whether the tap was queued.
     bool TapIfReachable(Platform::World& world, Platform::Node* node);
     // A widget of the current scene by name, remembered between frames.

@@ -147,6 +147,25 @@ void ExpectSameVerifiedReplays(const LiveClient& a, const LiveClient& b, std::si
     }
 }
 
+// Round-end reports of the live round type with two people and no computer.
+std::size_t LiveRoundEnds(const LiveClient& client) {
+    std::size_t count = 0;
+    std::istringstream in(TestSupport::ReadAll(client.Cache() / "sdk" / "analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+        const Value event = Platform::Json::ParseStrict(line);
+        const Value* name = event.Find("name");
+        if (name == nullptr || name->AsString() != "round_end") {
+            continue;
+        }
+        const Value& p = *event.Find("properties");
+        EXPECT_EQ(p.Find("round_mode")->AsString(), "vs_live");
+        EXPECT_EQ(p.Find("round_adult_players")->AsInt(), 2);
+        EXPECT_EQ(p.Find("round_bot_players")->AsInt(), 0);
+        ++count;
+    }
+    return count;
+}
+
 void ExpectPlayedOut(LiveClient& a, LiveClient& b, std::size_t matches) {
     ASSERT_EQ(a.Process().AwaitExit(kRunMs), 0) << a.Process().Errors();
     ASSERT_EQ(b.Process().AwaitExit(kRunMs), 0) << b.Process().Errors();
@@ -158,6 +177,9 @@ void ExpectPlayedOut(LiveClient& a, LiveClient& b, std::size_t matches) {
         ExpectMirrored(la[i], lb[i]);
     }
     ExpectSameVerifiedReplays(a, b, matches);
+    for (const LiveClient* client : {&a, &b}) {
+        EXPECT_EQ(LiveRoundEnds(*client), matches);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ std::shared_ptr<LiveMatchLink>& Current() {
     return current;
 }
 
+constexpr int kOpenAttempts = 2;
+
 std::string AvatarImage(int avatar) {
     return "UserIcon_" + std::to_string(avatar);
 }
@@ -34,7 +36,17 @@ bool LiveSession::Begin(std::unique_ptr<Platform::Net::NatsConnection> connectio
         *connection, std::move(key),
         LivePairing{.room = pairing.room, .blue = pairing.blue, .seed = pairing.seed, .peer = pairing.other},
         rules);
-    if (!room->Open()) {
+    // A busy server (a cluster electing its stream's leader) may miss one answer; the other
+    // player waits ten seconds for this one, so there is time for a second try.
+    bool opened = false;
+    for (int attempt = 0; attempt < kOpenAttempts && !opened; ++attempt) {
+        opened = room->Open();
+        if (!opened) {
+            Platform::Log::Warn("Live: room {} did not open on the server (try {})", pairing.room,
+                                attempt + 1);
+        }
+    }
+    if (!opened) {
         Platform::Log::Error("Live: room {} could not be opened on the server", pairing.room);
         return false;
     }

@@ -374,7 +374,7 @@ Platform::Routine HR_GameOverScript::ShowGameOverScreen(bool isBlueLose, Side bl
 }
 
 void HR_GameOverScript::ReportRound() {
-    const bool twoPlayers = PlayerProfile::round_type == "vs_player";
+    const bool twoPlayers = PlayerProfile::round_type == "vs_player" || PlayerProfile::isLiveMode;
     Velmora::Analytics::GameAnalyticsEventTracker::LogRoundEnded(
         GameConfig::APP_NAME, std::to_string(PlayerProfile::round_Id), PlayerProfile::round_type,
         PlayerProfile::round_start_type, twoPlayers ? 2 : 1, 0, twoPlayers ? 0 : 1,
