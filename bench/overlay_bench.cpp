@@ -16,33 +16,33 @@ namespace {
 
 enum Overlay { kNone = 0, kHidden = 1, kShown = 2 };
 
-const char* LabelOf(int overlay) {
-    return overlay == kNone ? "no overlay" : overlay == kHidden ? "overlay hidden" : "overlay shown";
-}
-
-void BM_CrowdedHeadlessFrame(benchmark::State& state) {
-    Platform::Log::SetLevel("error");
+// The crowded match with the battle's counters on its overlay, shown for kShown.
+struct OverlaidMatch {
+    explicit OverlaidMatch(benchmark::State& state) : shown(state.range(0) == kShown) {
+        Platform::Log::SetLevel("error");
+        overlay.SetCounterSource(&counters);
+        overlay.SetVisible(shown);
+        state.SetLabel(state.range(0) == kNone ? "no overlay" : shown ? "overlay shown" : "overlay hidden");
+    }
+    bool shown;
     Bench::CrowdedMatch match;
     HornRush::BattleDebugCounters counters;
     Platform::DebugOverlay& overlay = match.Engine().Overlay();
-    overlay.SetCounterSource(&counters);
-    overlay.SetVisible(state.range(0) == kShown);
+};
+
+void BM_CrowdedHeadlessFrame(benchmark::State& state) {
+    OverlaidMatch m(state);
     for (auto _ : state) {
-        match.Engine().StepFrame();
+        m.match.Engine().StepFrame();
     }
-    state.SetLabel(LabelOf(static_cast<int>(state.range(0))));
 }
 // No overlay and hidden are the same code path for a headless frame: one flag check.
 BENCHMARK(BM_CrowdedHeadlessFrame)->Arg(kHidden)->Arg(kShown)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_CrowdedDrawnFrame(benchmark::State& state) {
-    Platform::Log::SetLevel("error");
-    Bench::CrowdedMatch match;
-    HornRush::BattleDebugCounters counters;
-    Platform::DebugOverlay& overlay = match.Engine().Overlay();
-    overlay.SetCounterSource(&counters);
-    overlay.SetVisible(state.range(0) == kShown);
-    Platform::DebugOverlay* drawn = state.range(0) == kNone ? nullptr : &overlay;
+    OverlaidMatch m(state);
+    Bench::CrowdedMatch& match = m.match;
+    Platform::DebugOverlay* drawn = state.range(0) == kNone ? nullptr : &m.overlay;
     auto renderer = Platform::Renderer::CreateOffscreen(720, 1280);
     Platform::Camera camera = Platform::Camera::Main();
     camera.SetScreenSize(720, 1280);
@@ -54,8 +54,7 @@ void BM_CrowdedDrawnFrame(benchmark::State& state) {
         state.ResumeTiming();
         scene.RenderFrame(*renderer, match.World(), camera, Platform::SceneRenderer::kClearColor, drawn);
     }
-    state.counters["overlay_calls"] = overlay.LastDrawCalls();
-    state.SetLabel(LabelOf(static_cast<int>(state.range(0))));
+    state.counters["overlay_calls"] = m.overlay.LastDrawCalls();
 }
 BENCHMARK(BM_CrowdedDrawnFrame)
     ->Arg(kNone)
