@@ -45,6 +45,9 @@ namespace {
 constexpr const char* kAnnouncedFile = "announced";
 constexpr std::array<int, 5> kSignals = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
 constexpr std::size_t kTextBytes = 512;
+// Frames kept, innermost first: a crash while a routine started in a fixed step parses JSON is about
+// 50 deep in an unoptimised build, and a shorter trace loses the frame loop and main.
+constexpr std::size_t kTraceFrames = 128;
 
 // Everything the handler reads is prepared beforehand in fixed buffers.
 struct CrashState {
@@ -141,9 +144,9 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
         at = reinterpret_cast<void*>(uc->uc_mcontext.pc);
 #endif
         if (at != nullptr) {
-            trace.load_from(at, 48, context, info != nullptr ? info->si_addr : nullptr);
+            trace.load_from(at, kTraceFrames, context, info != nullptr ? info->si_addr : nullptr);
         } else {
-            trace.load_here(48, context, info != nullptr ? info->si_addr : nullptr);
+            trace.load_here(kTraceFrames, context, info != nullptr ? info->si_addr : nullptr);
         }
         WriteReport(SignalName(signal), trace);
     }
@@ -166,7 +169,7 @@ void OnTerminate() {
             }
         }
         backward::StackTrace trace;
-        trace.load_here(48);
+        trace.load_here(kTraceFrames);
         WriteReport(what.c_str(), trace);
     }
     std::abort();
