@@ -5,6 +5,7 @@
 #include "game/live/RoomMessage.h"
 #include "game/live/SignedEnvelope.h"
 #include "platform/crypto/Ed25519Key.h"
+#include "platform/json/Json.h"
 #include "platform/json/Reader.h"
 #include "platform/json/Value.h"
 #include "platform/net/NatsConnection.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,7 +44,13 @@ std::unique_ptr<TestSupport::ChildProcess> StartMatchmaker(const std::string& ur
 // One headless player with a profile and settings of its own.
 class LiveClient {
 public:
-    LiveClient(const std::string& server, const std::string& name, int seed, std::vector<std::string> extra) {
+    // cards: a copy of the card catalogue this client alone plays with (in its cache folder).
+    LiveClient(const std::string& server, const std::string& name, int seed, std::vector<std::string> extra,
+               const std::string& cards = {}) {
+        if (!cards.empty()) {
+            fs::create_directories(Cache() / "HornRush");
+            std::ofstream(Cache() / "HornRush" / "Cards") << cards;
+        }
         const fs::path settings = dir_.Path() / "settings.json";
         std::ofstream(settings) << R"({"live": {"server": ")" << server << R"("}})";
         std::vector<std::string> args = {HR_GAME_PROGRAM,
@@ -306,4 +314,29 @@ TEST(LiveMatch, TwoPlayersOnDifferentNodesOfAClusterPlayAMatch) {
     LiveClient a(nodes[0]->Url(), "Ann", 11, {"--mode", "live", "--matches", "1"});
     LiveClient b(nodes[1]->Url(), "Bob", 12, {"--mode", "live", "--matches", "1"});
     ExpectPlayedOut(a, b, 1);
+}
+
+// One client plays with heavier bulls: the two games part at the first bull, the state hashes
+// differ, and the match ends for both without a result (and without a replay).
+TEST(LiveMatch, TwoGamesThatPartEndWithoutAResult) {
+    const char* resources = std::getenv("HORN_RUSH_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    Value cards =
+        Platform::Json::ParseStrict(TestSupport::ReadAll(fs::path(resources) / "HornRush/Cards.json"));
+    for (std::size_t i = 0; i < cards.Find("Cards")->Size(); ++i) {
+        Value& card = cards.Find("Cards")->At(i);
+        card.Set("weight", Value(card.Find("weight")->AsDouble() * 3.0));
+    }
+    TestSupport::NatsServer server;
+    auto matchmaker = StartMatchmaker(server.Url());
+    LiveClient a(server.Url(), "Ann", 13, {"--mode", "live", "--matches", "1"});
+    LiveClient b(server.Url(), "Bob", 14, {"--mode", "live", "--matches", "1"}, Platform::Json::Write(cards));
+    for (LiveClient* client : {&a, &b}) {
+        ASSERT_EQ(client->Process().AwaitExit(kRunMs), 0) << client->Process().Errors();
+        const auto lines = client->Lines();
+        ASSERT_EQ(lines.size(), 1u) << client->Process().Output();
+        EXPECT_EQ(lines[0].Find("result")->AsString(), "none");
+        EXPECT_TRUE(client->Replays().empty());
+    }
+    EXPECT_NE((a.Process().Errors() + b.Process().Errors()).find("states differ"), std::string::npos);
 }
