@@ -1,7 +1,7 @@
 // Whole programs against their floors, side by side in one run: a window's start to its first
 // presented frame (needs a display: run under xvfb-run), a --screenshot of the splash and of the
-// menu, and the simulator with one worker per core against the same matches with one worker,
-// divided by the cores (so game / floor is one over the parallel efficiency). Each is timed from
+// menu, and the simulator with one worker per core (and with four) against the same matches with
+// one worker, divided by the workers (so game / floor is one over the parallel efficiency). Each is timed from
 // the exec to the program's exit, or to the "First frame presented" line on its stderr.
 #include <benchmark/benchmark.h>
 
@@ -160,14 +160,16 @@ int Cores() {
     }
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
+// The argument is the number of workers: one per core, and four, which still means something
+// when other work shares the machine.
 void BM_SimFloor(benchmark::State& state) {
-    Measure(state, {HR_GAME_EXECUTABLE, "sim", "--matches", kSimMatches, "--jobs", "1"}, {}, Cores());
-    state.counters["cores"] = Cores();
+    const int workers = static_cast<int>(state.range(0));
+    Measure(state, {HR_GAME_EXECUTABLE, "sim", "--matches", kSimMatches, "--jobs", "1"}, {}, workers);
 }
 void BM_SimGame(benchmark::State& state) {
-    Measure(state, {HR_GAME_EXECUTABLE, "sim", "--matches", kSimMatches, "--jobs", std::to_string(Cores())},
+    Measure(state,
+            {HR_GAME_EXECUTABLE, "sim", "--matches", kSimMatches, "--jobs", std::to_string(state.range(0))},
             {});
-    state.counters["cores"] = Cores();
 }
 
 #define HR_PROCESS_BENCH(fn, name, iterations) \
@@ -185,8 +187,8 @@ HR_PROCESS_BENCH(BM_ScreenshotFloor, "ScreenshotSplash/floor", 5);
 HR_PROCESS_BENCH(BM_ScreenshotSplashGame, "ScreenshotSplash/game", 5);
 HR_PROCESS_BENCH(BM_ScreenshotFloor, "ScreenshotMenu/floor", 5);
 HR_PROCESS_BENCH(BM_ScreenshotMenuGame, "ScreenshotMenu/game", 5);
-HR_PROCESS_BENCH(BM_SimFloor, "Sim/floor", 1);
-HR_PROCESS_BENCH(BM_SimGame, "Sim/game", 1);
+HR_PROCESS_BENCH(BM_SimFloor, "Sim/floor", 1)->Arg(Cores())->Arg(4);
+HR_PROCESS_BENCH(BM_SimGame, "Sim/game", 1)->Arg(Cores())->Arg(4);
 
 }  // namespace
 
