@@ -420,7 +420,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, Durability du
         return fail("write");
     }
     // The data and the size it needs to be read back; the file's times may follow later.
-    if (::fdatasync(fd.Get()) != 0) {
+    if (durability != Durability::Nothing && ::fdatasync(fd.Get()) != 0) {
         return fail("fdatasync");
     }
     if (::close(fd.Release()) != 0) {

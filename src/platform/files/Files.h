@@ -55,6 +55,9 @@ enum class Durability {
     // The rename is not waited for: a power cut right after the call may bring back the previous
     // contents, whole. One flush instead of two, for files rewritten on every small change.
     Contents,
+    // Nothing is waited for: a power cut soon after may leave the file empty or cut short. Only for
+    // caches that check what they read back and can make it again.
+    Nothing,
 };
 
 // Replaces the file as a whole without ever leaving a half-written one: writes a temporary file in

@@ -134,8 +134,9 @@ void SvgRasterCache::Keep(std::string_view svg, const SDL_Surface& argb) {
     }
     MakeRoom(folder);
     std::string error;
-    // A lost raster costs one rasterisation at the next start: no need to wait for the rename.
-    if (!Files::WriteFileAtomic(FileFor(svg, argb.w, argb.h), bytes, Files::Durability::Contents, &error)) {
+    // A lost or cut-short raster costs one rasterisation at the next start (Find checks what it
+    // reads): no need to wait for the disk.
+    if (!Files::WriteFileAtomic(FileFor(svg, argb.w, argb.h), bytes, Files::Durability::Nothing, &error)) {
         Log::Debug("SVG raster not kept: {}", error);
     }
 }

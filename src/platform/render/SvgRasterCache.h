@@ -8,17 +8,20 @@
 
 namespace Platform {
 
-// Large SVG rasters kept between runs in the cache folder's "svg-rasters", so a start does not
-// rasterise the splash's and the menu's full-screen pictures again. A file is named by the SHA-1 of
+// SVG rasters kept between runs in the cache folder's "svg-rasters", so a start does not
+// rasterise the splash's and the menu's pictures again (a full-screen one takes about 100 ms, a
+// menu's two dozen buttons and cards about 50 ms together; reading one back takes well under a
+// millisecond). A file is named by the SHA-1 of
 // the SVG text, of the rasteriser's version and of the size, so a changed picture, size or
 // rasteriser simply misses; nothing else invalidates a file. A file that does not read back whole
 // (wrong length, header or checksum) is ignored and written anew; files are replaced atomically,
 // and the oldest go when there are more than kMaxFiles.
 class SvgRasterCache {
 public:
-    // Rasters smaller than this many pixels are quicker to make than to read.
-    static constexpr long kMinPixels = 256 * 256;
-    static constexpr std::size_t kMaxFiles = 48;
+    // Rasters smaller than this many pixels are about as quick to make as to read.
+    static constexpr long kMinPixels = 64 * 64;
+    // A scene keeps a few dozen; a window resized now and then adds sizes.
+    static constexpr std::size_t kMaxFiles = 256;
 
     // The folder the rasters are kept in; empty when there is no cache folder.
     static std::filesystem::path Folder();

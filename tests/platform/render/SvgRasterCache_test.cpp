@@ -70,7 +70,7 @@ TEST_F(SvgRasterCacheTest, AKeptRasterComesBackForTheSameTextAndSizeOnly) {
     EXPECT_EQ(SvgRasterCache::Find(kSvg + " ", 320, 240), nullptr);  // a changed picture misses
     EXPECT_EQ(SvgRasterCache::Find(kSvg, 240, 320), nullptr);        // so does another size
     // Small rasters are quicker to make again than to read.
-    SvgRasterCache::Keep(kSvg, *Pattern(64, 64, 2));
+    SvgRasterCache::Keep(kSvg, *Pattern(32, 32, 2));
     EXPECT_EQ(FilesIn(SvgRasterCache::Folder()), 1u);
 }
 
@@ -106,13 +106,13 @@ TEST_F(SvgRasterCacheTest, ADamagedFileIsIgnoredAndWrittenAnew) {
 }
 
 TEST_F(SvgRasterCacheTest, TheFolderKeepsABoundedNumberOfFiles) {
-    const SurfacePtr raster = Pattern(256, 256, 4);
+    const SurfacePtr raster = Pattern(64, 64, 4);  // the smallest kept, so the folder stays small
     for (std::size_t i = 0; i < SvgRasterCache::kMaxFiles + 4; ++i) {
         SvgRasterCache::Keep(kSvg + std::to_string(i), *raster);
     }
     EXPECT_LE(FilesIn(SvgRasterCache::Folder()), SvgRasterCache::kMaxFiles);
     // The newest is among those kept.
-    EXPECT_NE(SvgRasterCache::Find(kSvg + std::to_string(SvgRasterCache::kMaxFiles + 3), 256, 256), nullptr);
+    EXPECT_NE(SvgRasterCache::Find(kSvg + std::to_string(SvgRasterCache::kMaxFiles + 3), 64, 64), nullptr);
 }
 
 }  // namespace
