@@ -22,7 +22,8 @@ std::uint32_t PixelAt(const SDL_Surface& s, int x, int y) {
 }
 
 Surface Decode(const std::string& png) {
-    Surface loaded(IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()))));
+    // The reader closes the memory stream (freesrc = 1).
+    Surface loaded(IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG"));
     if (loaded == nullptr) {
         return nullptr;
     }
