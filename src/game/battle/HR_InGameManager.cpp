@@ -23,6 +23,7 @@
 #include "platform/scene/TweenAlpha.h"
 #include "platform/scene/TweenPosition.h"
 #include "platform/scene/TweenScale.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
@@ -90,6 +91,7 @@ std::string HR_InGameManager::ClockText(std::int32_t seconds) {
 
 void HR_InGameManager::Awake() {
     _Instance = this;
+    GetWorld().SetCloseGuard(this);
     RegisterInvokable(kGameTimer, [this] { UpdateGameTimer(); });
     RegisterInvokable(kZoomIn, [this] { UpdateRootHeight_ZoomIn(); });
     RegisterInvokable(kZoomOut, [this] { UpdateRootHeight_ZoomOut(); });
@@ -208,6 +210,7 @@ void HR_InGameManager::Start() {
 }
 
 void HR_InGameManager::OnDestroy() {
+    GetWorld().ClearCloseGuard(this);
     if (_Instance.Get() == this) {
         _Instance.Reset();
     }
@@ -506,7 +509,10 @@ void HR_InGameManager::PauseButtonOnTap(Platform::Node* source) {
     if (source != nullptr) {
         MyGameManager::Play(&MyGameManager::ButtonTapSound);
     }
-    Platform::Time::SetTimeScale(0.0f);
+    // The other player's game goes on, and so does this one under the pause screen.
+    if (!InLiveMatch()) {
+        Platform::Time::SetTimeScale(0.0f);
+    }
     Show(m_PauseScreen, true);
 }
 
@@ -517,8 +523,9 @@ void HR_InGameManager::HideOppHealthOuterBg() {
 }
 
 void HR_InGameManager::OnApplicationFocus(bool hasFocus) {
+    // A live match played on while the window was away; nothing to pause.
     if (hasFocus && !Shown(vsScreen) && !Shown(avatarNickNameScript) && !isGameOver &&
-        PlayerProfile::iTutorailIndex() != 0 && !Shown(m_PowerCard)) {
+        PlayerProfile::iTutorailIndex() != 0 && !Shown(m_PowerCard) && !InLiveMatch()) {
         PauseButtonOnTap(nullptr);
     }
 }
@@ -534,7 +541,11 @@ void HR_InGameManager::BackKeyPressed() {
     // The overlay on top goes first: versus, unlock, picker, results, then the pause screen; during
     // play the back key pauses. Without registered screens only the pause veil answers.
     HR_MatchScreens* screens = screens_;
-    if (Shown(vsScreen)) {
+    if (Shown(m_LeavePrompt)) {
+        if (screens != nullptr) {
+            screens->LeavePromptBack();
+        }
+    } else if (Shown(vsScreen)) {
         if (screens != nullptr) {
             screens->VersusScreenBack();
         }
@@ -558,6 +569,8 @@ void HR_InGameManager::BackKeyPressed() {
         // The power-card lesson waits for the card; the back key does nothing.
     } else if (Shown(m_PauseScreen)) {
         ResumeFromPause();
+    } else if (Shown(m_PauseButton) && InLiveMatch() && screens != nullptr) {
+        screens->ShowLeavePrompt(false);
     } else if (Shown(m_PauseButton)) {
         PauseButtonOnTap(nullptr);
     }
@@ -570,6 +583,32 @@ void HR_InGameManager::ResumeFromPause() {
     }
     Platform::Time::SetTimeScale(1.0f);
     Show(m_PauseScreen, false);
+}
+
+// ---- live matches --------------------------------------------------------------------------------
+
+bool HR_InGameManager::InLiveMatch() const {
+    return PlayerProfile::isLiveMode && !outcomeDecided_ && !leftLiveMatch_;
+}
+
+void HR_InGameManager::LeaveLiveMatch() {
+    if (!InLiveMatch()) {
+        return;
+    }
+    leftLiveMatch_ = true;
+    isGameOver = true;
+    CancelInvoke(kGameTimer);
+    PlayerProfile::round_result = "abandoned";
+    PlayerProfile::Setlast_round_result(PlayerProfile::round_result);
+    OnLeftLiveMatch.Raise();
+}
+
+bool HR_InGameManager::HoldClose() {
+    if (!InLiveMatch() || screens_ == nullptr) {
+        return false;
+    }
+    screens_->ShowLeavePrompt(true);
+    return true;
 }
 
 }  // namespace HornRush

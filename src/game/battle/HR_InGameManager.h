@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Signal.h"
+#include "platform/scene/CloseGuard.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
@@ -26,7 +28,7 @@ enum class FTUE { NONE = 0, ONE = 1, SECOND = 2, THIRD = 3, FINISHED = 4 };
 // Runs one match: chooses who controls each side, counts down, runs the clock, routes damage,
 // decides and announces the outcome and hands over to the result screen. Owns the match-wide
 // flags every battle part reads each frame.
-class HR_InGameManager : public Platform::Component {
+class HR_InGameManager : public Platform::Component, public Platform::CloseGuard {
 public:
     // The controller of the current match, or nullptr outside the match scene.
     static HR_InGameManager* Instance();
@@ -77,6 +79,7 @@ public:
     Platform::Node* avatarNickNameScript = nullptr;
     Platform::Node* gameOverScreen = nullptr;
     Platform::Node* tutorialGameOverScreen = nullptr;
+    Platform::Node* m_LeavePrompt = nullptr;
 
     // --- the screens around the match and the first lesson ---------------------------------------
     // Registers the screens (nullptr: none; the count-down then starts at once and the pause veil
@@ -116,6 +119,19 @@ public:
     // Leaves the pause screen (or, without screens, the pause veil) and lets the match run on.
     void ResumeFromPause();
 
+    // --- live matches -----------------------------------------------------------------------------
+    // A live match still being played: it never pauses (the other player's game goes on), and
+    // quitting, the back key and the pause screen's way out ask before leaving it.
+    bool InLiveMatch() const;
+    // The player agreed to leave the live match: it ends here as "abandoned" (round_result and
+    // last_round_result), nothing more is played on this side, and OnLeftLiveMatch is raised, once,
+    // before the scene goes, so that whoever runs the live room tells the other side.
+    void LeaveLiveMatch();
+    bool LeftLiveMatch() const { return leftLiveMatch_; }
+    Platform::Signal<> OnLeftLiveMatch;
+    // Window close: held while a live match is played, to ask first.
+    bool HoldClose() override;
+
     static std::string ClockText(std::int32_t seconds);
     static constexpr float kZoomedHeight = 1400.0f;
     static constexpr float kNormalHeight = 1280.0f;
@@ -133,6 +149,7 @@ protected:
 
 private:
     bool outcomeDecided_ = false;
+    bool leftLiveMatch_ = false;
     bool decidedBlueLose_ = false;
     bool decidedDraw_ = false;
     // Follows a window that changes shape: the resting height moves to the new window's end.

@@ -23,6 +23,11 @@ public:
     virtual void TutorialGameOverScreenBack() = 0;
     virtual void PauseScreenResume() = 0;
 
+    // A live match asks before it is left: the prompt that does, and what happens once the player
+    // agrees (the program quits, or the main menu opens); the back key answers "stay".
+    virtual void ShowLeavePrompt(bool quitAfter) = 0;
+    virtual void LeavePromptBack() = 0;
+
 protected:
     HR_MatchScreens() = default;
     HR_MatchScreens(const HR_MatchScreens&) = default;

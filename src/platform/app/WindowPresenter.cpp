@@ -39,7 +39,10 @@ void WindowPresenter::PollEvents(World& world) {
 
 void WindowPresenter::HandleEvent(World& world, const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
-        closeRequested_ = true;
+        // A live match asks before it is left; the prompt's answer quits through the world.
+        if (world.AskToClose()) {
+            closeRequested_ = true;
+        }
         return;
     }
     if (event.type == SDL_WINDOWEVENT) {

@@ -614,4 +614,13 @@ void World::SendApplicationQuit() {
     }
 }
 
+bool World::AskToClose() {
+    bool held = false;
+    if (closeGuard_ != nullptr) {
+        CloseGuard* guard = closeGuard_;
+        Guarded("HoldClose", nullptr, [guard, &held] { held = guard->HoldClose(); });
+    }
+    return !held;
+}
+
 }  // namespace Platform

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/CloseGuard.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FrameGate.h"
 #include "platform/scene/FrameHookLists.h"
@@ -134,6 +135,15 @@ public:
     void SetFrameGate(FrameGate* gate) { frameGate_ = gate; }
     FrameGate* GetFrameGate() const { return frameGate_; }
     bool MayStep() { return frameGate_ == nullptr || frameGate_->MayStep(); }
+    // The window asks to close: true when the program should end now, false when the guard set
+    // (at most one, held by whoever set it until it clears it) holds it to ask first.
+    bool AskToClose();
+    void SetCloseGuard(CloseGuard* guard) { closeGuard_ = guard; }
+    void ClearCloseGuard(const CloseGuard* guard) {
+        if (closeGuard_ == guard) {
+            closeGuard_ = nullptr;
+        }
+    }
 
     RoutineScheduler& Routines() { return routines_; }
     InvokeScheduler& Timers() { return timers_; }
@@ -194,6 +204,7 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
     FrameGate* frameGate_ = nullptr;
+    CloseGuard* closeGuard_ = nullptr;
     World* previous_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "framework/util/UtilMath.h"
 #include "game/battle/HR_InGameManager.h"
+#include "game/battle/HR_MatchScreens.h"
 #include "game/battle/HR_PlayerScript.h"
 #include "game/shell/MyGameManager.h"
 #include "game/shell/PlayerProfile.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
 namespace HornRush {
@@ -31,6 +33,10 @@ void HR_PauseScreenScript::Awake() {
 }
 
 void HR_PauseScreenScript::OnEnable() {
+    if (lbl_Title != nullptr) {
+        const HR_InGameManager* match = HR_InGameManager::Instance();
+        lbl_Title->SetText(match != nullptr && match->InLiveMatch() ? "LIVE MATCH" : "PAUSED");
+    }
     AudioSwitches::ShowStates(lbl_Sound, lbl_Music);
     AudioSwitches::ShowIcons(m_SoundFXButton, m_MusicButton);
 }
@@ -45,6 +51,11 @@ void HR_PauseScreenScript::ResumeButtonOnTap(bool withSound) {
 
 void HR_PauseScreenScript::MainMenuButtonOnTap() {
     const HR_InGameManager* match = HR_InGameManager::Instance();
+    if (match != nullptr && match->InLiveMatch() && match->Screens() != nullptr) {
+        MyGameManager::Play(&MyGameManager::ButtonTapSound);
+        match->Screens()->ShowLeavePrompt(false);
+        return;
+    }
     if (match != nullptr && match->OutcomeDecided()) {
         // Decided already, only its banners were showing: the match counts as played out, with
         // the result and crowns the result screen would have stored (it never starts now).

@@ -5,6 +5,7 @@
 #include "game/shell/screens/HR_CardInfoScreen.h"
 #include "game/shell/screens/HR_FTUEPopupScript.h"
 #include "game/shell/screens/HR_GameOverScript.h"
+#include "game/shell/screens/HR_LeaveMatchPrompt.h"
 #include "game/shell/screens/HR_PauseScreenScript.h"
 #include "game/shell/screens/HR_UnlockCard.h"
 #include "game/shell/screens/HR_VsScreen.h"
@@ -372,6 +373,9 @@ HR_PauseScreenScript* MatchScreenBuilders::Pause(Node& parent) {
     ScreenKit::AddShade(*screen, "Shade", 0.65f);
     Node* panel = ScreenKit::AddPanel(
         {.name = "Panel", .parent = screen, .pos = {0.0f, 0.0f, 0.0f}, .size = {580.0f, 700.0f}}, "PAUSED");
+    if (Node* title = panel->FindChild("Title")) {
+        pause->lbl_Title = title->GetComponent<Platform::Label>();
+    }
     auto addSwitch = [&](const std::string& name, const std::string& title, const std::string& icon, float y,
                          Platform::Label*& state) {
         Make(SpriteDef{.name = name + "TitleIcon",
@@ -418,6 +422,43 @@ HR_PauseScreenScript* MatchScreenBuilders::Pause(Node& parent) {
                                              .fontSize = 44.0f});
     Hide(screen);
     return pause;
+}
+
+HR_LeaveMatchPrompt* MatchScreenBuilders::LeavePrompt(Node& parent) {
+    Node* screen = Make(NodeDef{.name = "LeaveMatchPrompt", .parent = &parent});
+    // Over the pause screen, whose way out opens it.
+    screen->SetDepth(850);
+    auto* prompt = screen->AddComponent<HR_LeaveMatchPrompt>();
+    ScreenKit::AddShade(*screen, "Shade");
+    Node* panel = ScreenKit::AddPanel(
+        {.name = "Panel", .parent = screen, .pos = {0.0f, 0.0f, 0.0f}, .size = {580.0f, 460.0f}}, "LEAVING?");
+    Make(LabelDef{.name = "lbl_Question",
+                  .parent = panel,
+                  .pos = {0.0f, 70.0f, 0.0f},
+                  .text = "Do you want to leave\nthe match?",
+                  .fontSize = 38.0f});
+    Make(LabelDef{.name = "lbl_Forfeit",
+                  .parent = panel,
+                  .pos = {0.0f, -30.0f, 0.0f},
+                  .text = "Your opponent wins.",
+                  .fontSize = 30.0f,
+                  .color = ScreenKit::Gold()});
+    prompt->m_LeaveButton = Make(ButtonDef{.name = "btn_LeaveMatch",
+                                           .parent = panel,
+                                           .pos = {-125.0f, -135.0f, 0.0f},
+                                           .size = {220.0f, 100.0f},
+                                           .sprite = "Red_Button",
+                                           .caption = "LEAVE",
+                                           .fontSize = 42.0f});
+    prompt->m_StayButton = Make(ButtonDef{.name = "btn_StayInMatch",
+                                          .parent = panel,
+                                          .pos = {125.0f, -135.0f, 0.0f},
+                                          .size = {220.0f, 100.0f},
+                                          .sprite = "Green_Button",
+                                          .caption = "STAY",
+                                          .fontSize = 42.0f});
+    Hide(screen);
+    return prompt;
 }
 
 HR_FTUEPopupScript* MatchScreenBuilders::FtuePopup(Node& parent) {

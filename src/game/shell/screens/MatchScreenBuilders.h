@@ -8,6 +8,7 @@ namespace HornRush {
 
 class HR_FTUEPopupScript;
 class HR_GameOverScript;
+class HR_LeaveMatchPrompt;
 class HR_PauseScreenScript;
 class HR_UnlockCard;
 class HR_VsScreen;
@@ -23,6 +24,8 @@ public:
     static HR_GameOverScript* Result(Platform::Node& parent, bool tutorial);
     static HR_UnlockCard* Unlock(Platform::Node& parent);
     static HR_PauseScreenScript* Pause(Platform::Node& parent);
+    // Asked before a live match is left.
+    static HR_LeaveMatchPrompt* LeavePrompt(Platform::Node& parent);
     static HR_FTUEPopupScript* FtuePopup(Platform::Node& parent);
 };
 

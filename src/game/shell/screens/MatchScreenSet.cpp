@@ -3,6 +3,7 @@
 #include "game/battle/HR_InGameManager.h"
 #include "game/shell/screens/AvatarNickNameScript.h"
 #include "game/shell/screens/HR_GameOverScript.h"
+#include "game/shell/screens/HR_LeaveMatchPrompt.h"
 #include "game/shell/screens/HR_PauseScreenScript.h"
 #include "game/shell/screens/HR_UnlockCard.h"
 #include "game/shell/screens/HR_VsScreen.h"
@@ -25,6 +26,7 @@ void MatchScreenSet::RegisterWith(HR_InGameManager& manager) {
     manager.gameOverScreen = NodeOf(result.Get());
     manager.tutorialGameOverScreen = NodeOf(tutorialResult.Get());
     manager.m_PauseScreen = NodeOf(pause.Get());
+    manager.m_LeavePrompt = NodeOf(leave.Get());
     manager.SetScreens(this);
 }
 
@@ -37,7 +39,7 @@ void MatchScreenSet::OnDestroy() {
     // The overlay fields named our screens' nodes, which go with us.
     for (Platform::Node** field :
          {&manager->vsScreen, &manager->unlockCard, &manager->avatarNickNameScript, &manager->gameOverScreen,
-          &manager->tutorialGameOverScreen, &manager->m_PauseScreen}) {
+          &manager->tutorialGameOverScreen, &manager->m_PauseScreen, &manager->m_LeavePrompt}) {
         *field = nullptr;
     }
 }
@@ -89,6 +91,18 @@ void MatchScreenSet::TutorialGameOverScreenBack() {
 void MatchScreenSet::PauseScreenResume() {
     if (HR_PauseScreenScript* screen = pause.Get()) {
         screen->ResumeButtonOnTap(false);
+    }
+}
+
+void MatchScreenSet::ShowLeavePrompt(bool quitAfter) {
+    if (HR_LeaveMatchPrompt* prompt = leave.Get()) {
+        prompt->Ask(quitAfter);
+    }
+}
+
+void MatchScreenSet::LeavePromptBack() {
+    if (HR_LeaveMatchPrompt* prompt = leave.Get()) {
+        prompt->StayButtonOnTap(false);
     }
 }
 

@@ -9,6 +9,7 @@ namespace HornRush {
 class AvatarNickNameScript;
 class HR_GameOverScript;
 class HR_InGameManager;
+class HR_LeaveMatchPrompt;
 class HR_PauseScreenScript;
 class HR_UnlockCard;
 class HR_VsScreen;
@@ -23,6 +24,7 @@ public:
     Platform::Ref<HR_UnlockCard> unlock;
     Platform::Ref<AvatarNickNameScript> picker;
     Platform::Ref<HR_PauseScreenScript> pause;
+    Platform::Ref<HR_LeaveMatchPrompt> leave;
 
     // Registers this set with the controller (and points its overlay fields at the screens).
     void RegisterWith(HR_InGameManager& manager);
@@ -35,6 +37,8 @@ public:
     void GameOverScreenBack() override;
     void TutorialGameOverScreenBack() override;
     void PauseScreenResume() override;
+    void ShowLeavePrompt(bool quitAfter) override;
+    void LeavePromptBack() override;
 
 protected:
     void OnDestroy() override;

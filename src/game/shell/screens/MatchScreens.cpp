@@ -5,6 +5,7 @@
 #include "game/shell/screens/AvatarNickNameScript.h"
 #include "game/shell/screens/HR_FTUEPopupScript.h"
 #include "game/shell/screens/HR_GameOverScript.h"
+#include "game/shell/screens/HR_LeaveMatchPrompt.h"
 #include "game/shell/screens/HR_PauseScreenScript.h"
 #include "game/shell/screens/HR_UnlockCard.h"
 #include "game/shell/screens/HR_VsScreen.h"
@@ -36,6 +37,7 @@ void MatchScreens::Attach(Platform::World& world, HR_InGameManager* manager) {
     HR_GameOverScript* tutorialResult = MatchScreenBuilders::Result(*root, true);
     HR_UnlockCard* unlock = MatchScreenBuilders::Unlock(*root);
     HR_PauseScreenScript* pause = MatchScreenBuilders::Pause(*root);
+    HR_LeaveMatchPrompt* leave = MatchScreenBuilders::LeavePrompt(*root);
     AvatarNickNameScript* picker = MenuScreenBuilders::Picker(*root, nullptr);
     picker->GetNode()->SetDepth(750);
     MatchScreenBuilders::FtuePopup(*root);
@@ -55,6 +57,7 @@ void MatchScreens::Attach(Platform::World& world, HR_InGameManager* manager) {
     screens->unlock = unlock;
     screens->picker = picker;
     screens->pause = pause;
+    screens->leave = leave;
     screens->RegisterWith(*manager);
 }
 
