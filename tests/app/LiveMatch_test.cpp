@@ -260,7 +260,7 @@ TEST(LiveMatch, GarbageAndForgedMessagesOnTheRoomChangeNothing) {
     options.servers = server.Url();
     auto vandal = Platform::Net::NatsConnection::Connect(options);
     ASSERT_TRUE(vandal);
-    auto listen = vandal->Subscribe("hr.room.>");
+    auto listen = vandal->Subscribe("hr.rooms.>");
     ASSERT_TRUE(listen);
     const auto key = Platform::Crypto::Ed25519Key::Generate();
     ASSERT_TRUE(key);
@@ -276,9 +276,11 @@ TEST(LiveMatch, GarbageAndForgedMessagesOnTheRoomChangeNothing) {
         }
     }
     ASSERT_EQ(genuine.size(), 20u);
-    // "hr.room.<room>.<side>"
+    // "hr.rooms.<shard>.<room>.<side>"
     const std::string& subject = genuine.front().subject;
-    room = subject.substr(8, subject.rfind('.') - 8);
+    const auto sideDot = subject.rfind('.');
+    const auto roomDot = subject.rfind('.', sideDot - 1);
+    room = subject.substr(roomDot + 1, sideDot - roomDot - 1);
 
     int sent = 0;
     for (int round = 0; round < 40 && a.Process().AwaitExit(0) == -1; ++round) {

@@ -30,7 +30,8 @@ LiveRoom::LiveRoom(Platform::Net::NatsConnection& connection, Platform::Crypto::
 }
 
 bool LiveRoom::Open() {
-    if (!connection_.EnsureStream(kRoomStream, kRoomSubjects, kRoomKeepSeconds)) {
+    const char shard = RoomShard(pairing_.room);
+    if (!connection_.EnsureStream(RoomStream(shard), RoomStreamSubjects(shard), kRoomKeepSeconds)) {
         return false;
     }
     peer_ = connection_.SubscribeStream(peerSubject_);

@@ -25,8 +25,13 @@ Matchmaker::Matchmaker(Platform::Net::NatsConnection& connection) : connection_(
 
 bool Matchmaker::Start() {
     waiting_ = connection_.KeyValue(kWaitingBucket, kWaitingSeconds);
-    if (!waiting_ || !connection_.EnsureStream(kRoomStream, kRoomSubjects, kRoomKeepSeconds)) {
+    if (!waiting_) {
         return false;
+    }
+    for (const char shard : kRoomShards) {
+        if (!connection_.EnsureStream(RoomStream(shard), RoomStreamSubjects(shard), kRoomKeepSeconds)) {
+            return false;
+        }
     }
     seeks_ = connection_.Subscribe(kSeekSubject, kMatchmakerGroup);
     cancels_ = connection_.Subscribe(kCancelSubject, kMatchmakerGroup);

@@ -138,7 +138,7 @@ TEST(LiveRoom, VandalOnTheRoomSubjectsChangesNothing) {
     }
     Pair pair(server);
     auto vandal = Connect(server);
-    auto overheard = vandal->Subscribe("hr.room." + pair.room + ".*");
+    auto overheard = vandal->Subscribe(RoomSubject(pair.room, "*"));
     auto forger = Ed25519Key::Generate();
     int round = 0;
     pair.Run([&] {
