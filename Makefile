@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
 
 .PHONY: all deps configure build run test bench format test-sanitize test-tsan fuzz fuzz-build package clean \
-	live-server matchmaker web serve-web test-web
+	live-server matchmaker web serve-web test-web bench-live
 
 all: build
 
@@ -75,6 +75,12 @@ package: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || true; done
+
+# Live matches under load (README, Live matches): its own server, matchmakers and real matches;
+# LIVE_LOAD="--matches=500 --seconds=60" by default.
+LIVE_LOAD ?= --matches=500 --seconds=60
+bench-live: build
+	./$(BUILD)/bench/load_live $(LIVE_LOAD)
 
 format:
 	@find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs -r clang-format -i

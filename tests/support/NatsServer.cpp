@@ -59,7 +59,8 @@ int FreeLoopbackPort() {
 
 NatsServer::NatsServer() : NatsServer(nullptr, FreeLoopbackPort()) {}
 
-NatsServer::NatsServer(const ClusterPlace* place, int port) : port_(port) {
+NatsServer::NatsServer(const ClusterPlace* place, int port, int monitorPort)
+    : port_(port), monitorPort_(monitorPort) {
     url_ = "nats://127.0.0.1:" + std::to_string(port_);
     WriteConfig(place);
     Launch();
@@ -73,6 +74,9 @@ void NatsServer::WriteConfig(const ClusterPlace* place) {
     std::ofstream config(dir_.Path() / "server.conf");
     config << "listen: \"127.0.0.1:" << port_ << "\"\n"
            << "jetstream { store_dir: \"" << (dir_.Path() / "store").string() << "\" }\n";
+    if (monitorPort_ > 0) {
+        config << "http: \"127.0.0.1:" << monitorPort_ << "\"\n";
+    }
     if (place != nullptr) {
         config << "server_name: " << place->name << "\n"
                << "cluster {\n  name: hr_test\n  listen: \"127.0.0.1:" << place->routePort
@@ -133,6 +137,15 @@ void NatsServer::Stop() {
 void NatsServer::Restart() {
     Stop();
     Launch();
+}
+
+std::unique_ptr<NatsServer> NatsServer::WithMonitor() {
+    const int port = FreeLoopbackPort();
+    int monitor = FreeLoopbackPort();
+    while (monitor == port) {
+        monitor = FreeLoopbackPort();
+    }
+    return std::unique_ptr<NatsServer>(new NatsServer(nullptr, port, monitor));
 }
 
 std::vector<std::unique_ptr<NatsServer>> NatsServer::Cluster(int count) {

@@ -23,10 +23,14 @@ public:
 
     // `count` servers routed to each other; JetStream is clustered across them.
     static std::vector<std::unique_ptr<NatsServer>> Cluster(int count);
+    // One server that also answers its monitoring endpoint (HTTP: /varz, /connz) on another free
+    // loopback port.
+    static std::unique_ptr<NatsServer> WithMonitor();
 
     const std::string& Url() const { return url_; }
     int Port() const { return port_; }
     pid_t Pid() const { return pid_; }
+    int MonitorPort() const { return monitorPort_; }
 
     // Ends the process and waits for it (a crash as the clients see it).
     void Stop();
@@ -39,12 +43,13 @@ private:
         int routePort = 0;
         std::vector<int> peers;
     };
-    explicit NatsServer(const ClusterPlace* place, int port);
+    NatsServer(const ClusterPlace* place, int port, int monitorPort = 0);
     void Launch();
     void WriteConfig(const ClusterPlace* place);
 
     TempDir dir_;
     int port_ = 0;
+    int monitorPort_ = 0;
     std::string url_;
     pid_t pid_ = -1;
 };

@@ -82,6 +82,10 @@ public:
 
     State GetState() const { return state_; }
     std::int64_t NextTick() const { return nextTick_; }
+    // The last tick this side's turns sent so far cover, and the last the other side's turns
+    // received so far cover.
+    std::int64_t SentUpto() const { return myUpto_; }
+    std::int64_t PeerUpto() const { return peerUpto_; }
     const LivePairing& Pairing() const { return pairing_; }
     bool PeerFinished() const { return peerFinished_; }
     int Drops(const std::string& kind) const;
