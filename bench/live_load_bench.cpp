@@ -1,7 +1,7 @@
 // Live matches under load: many matches at once on one local nats-server, played by clients at
 // the protocol level (the game's own LiveSeeker and LiveRoom, signing every message with a fresh
 // Ed25519 key per match) that pair through real `horn-rush matchmaker` processes and send their
-// turns at the real pace without running the game, beside a few real headless matches whose
+// turns at the real pace without running the game, beside a few real headless live matches whose
 // replays must still verify. Reports pairing time, turn latency and the server's message rate.
 //
 //   build/bench/load_live [--matches=500] [--seconds=60] [--clients-per-connection=1]
@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -268,33 +269,69 @@ struct ClientGroup {
     std::vector<double> passSeconds;  // how long one pass over the group took
 };
 
-// A real headless match beside the load: its line, and whether its replay verifies.
+// A real live match beside the load: two headless game processes in a friend room of their own
+// (so neither is paired with a load client), their lines, and whether both replays verify.
 struct RealMatch {
-    std::unique_ptr<TestSupport::TempDir> cache;
-    std::unique_ptr<TestSupport::ChildProcess> process;
-    bool verified = false;
-    std::string line;
+    struct Side {
+        std::unique_ptr<TestSupport::TempDir> dir;
+        std::unique_ptr<TestSupport::ChildProcess> process;
+        std::string line;
+        bool verified = false;
+    };
+    Side host;
+    Side guest;
+    bool started = false;
 };
 
-std::unique_ptr<RealMatch> StartRealMatch(int seed) {
+RealMatch::Side StartRealSide(const std::string& server, const std::string& name, int seed,
+                              const std::string& code) {
+    RealMatch::Side side;
+    side.dir = std::make_unique<TestSupport::TempDir>();
+    const std::filesystem::path settings = side.dir->Path() / "settings.json";
+    std::ofstream(settings) << R"({"live": {"server": ")" << server << R"("}})";
+    side.process = std::make_unique<TestSupport::ChildProcess>(std::vector<std::string>{
+        HR_GAME_PROGRAM, "--headless", "--skip-tutorial", "--settings", settings.string(), "--cache-dir",
+        (side.dir->Path() / "cache").string(), "--name", name, "--seed", std::to_string(seed), "--live-code",
+        code, "--matches", "1", "--log-level", "warn"});
+    return side;
+}
+
+// The host makes a room and prints its code; the guest joins with it.
+std::unique_ptr<RealMatch> StartRealMatch(const std::string& server, int index) {
     auto match = std::make_unique<RealMatch>();
-    match->cache = std::make_unique<TestSupport::TempDir>();
-    match->process = std::make_unique<TestSupport::ChildProcess>(std::vector<std::string>{
-        HR_GAME_PROGRAM, "--headless", "--mode", "vs-bot", "--skip-tutorial", "--matches", "1", "--seed",
-        std::to_string(seed), "--cache-dir", match->cache->Path().string(), "--log-level", "warn"});
+    const std::string number = std::to_string(index + 1);
+    match->host = StartRealSide(server, "RealHost" + number, 100 + index, "new");
+    if (!match->host.process->AwaitOutput("live_code", 60000)) {
+        return match;
+    }
+    const std::string output = match->host.process->Output();
+    const auto at = output.find("\"live_code\":\"");
+    if (at == std::string::npos) {
+        return match;
+    }
+    const std::string code = output.substr(at + 13, 6);
+    match->guest = StartRealSide(server, "RealGuest" + number, 200 + index, code);
+    match->started = true;
     return match;
 }
 
-void FinishRealMatch(RealMatch& match) {
-    match.process->AwaitExit(300000);
-    const std::string output = match.process->Output();
-    match.line = output.substr(0, output.find('\n'));
-    const std::filesystem::path replays = match.cache->Path() / "replays";
+void FinishRealSide(RealMatch::Side& side) {
+    if (!side.process) {
+        return;
+    }
+    side.process->AwaitExit(600000);
+    const std::string output = side.process->Output();
+    const auto at = output.find("{\"match\"");
+    if (at != std::string::npos) {
+        side.line = output.substr(at, output.find('\n', at) - at);
+    }
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(replays, error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(side.dir->Path() / "cache" / "replays", error)) {
         TestSupport::ChildProcess check({HR_GAME_PROGRAM, "--headless", "--replay", entry.path().string(),
-                                         "--cache-dir", match.cache->Path().string(), "--log-level", "warn"});
-        match.verified = check.AwaitExit(120000) == 0;
+                                         "--cache-dir", (side.dir->Path() / "check").string(), "--log-level",
+                                         "warn"});
+        side.verified = check.AwaitExit(120000) == 0;
         break;
     }
 }
@@ -351,17 +388,17 @@ void BM_LiveLoad(benchmark::State& state) {
             }
             group.clients.push_back(std::make_unique<LoadClient>(*group.connections.back(), i, endTick));
         }
+        // The real matches pair first, in rooms of their own, and then play alongside the load.
+        std::vector<std::unique_ptr<RealMatch>> real;
+        for (int i = 0; i < o.real; ++i) {
+            real.push_back(StartRealMatch(server->Url(), i));
+        }
         const auto before = ReadVarz(server->MonitorPort());
         const double start = Now();
         for (ClientGroup& group : groups) {
             for (auto& client : group.clients) {
                 client->Start();
             }
-        }
-        // The real matches run alongside, from the moment the load starts.
-        std::vector<std::unique_ptr<RealMatch>> real;
-        for (int i = 0; i < o.real; ++i) {
-            real.push_back(StartRealMatch(1000 + i));
         }
 
         const double deadline = start + o.seconds + 120.0;
@@ -386,7 +423,8 @@ void BM_LiveLoad(benchmark::State& state) {
         const double elapsed = Now() - start;
         const auto after = ReadVarz(server->MonitorPort());
         for (auto& match : real) {
-            FinishRealMatch(*match);
+            FinishRealSide(match->host);
+            FinishRealSide(match->guest);
         }
         state.SetIterationTime(elapsed);
 
@@ -423,7 +461,7 @@ void BM_LiveLoad(benchmark::State& state) {
         }
         int verified = 0;
         for (const auto& match : real) {
-            verified += match->verified ? 1 : 0;
+            verified += match->started && match->host.verified && match->guest.verified ? 1 : 0;
         }
         const double messages =
             before && after ? (after->inMsgs - before->inMsgs) + (after->outMsgs - before->outMsgs) : 0.0;
@@ -450,8 +488,11 @@ void BM_LiveLoad(benchmark::State& state) {
         state.counters["real_matches"] = static_cast<double>(real.size());
         state.counters["real_verified"] = verified;
         for (const auto& match : real) {
-            std::cerr << "real match: " << (match->verified ? "replay verified" : "replay NOT verified")
-                      << "  " << match->line << "\n";
+            for (const RealMatch::Side* side : {&match->host, &match->guest}) {
+                std::cerr << "real live match: "
+                          << (side->verified ? "replay verified" : "replay NOT verified") << "  "
+                          << side->line << "\n";
+            }
         }
         for (auto& m : matchmakers) {
             m->Stop();
