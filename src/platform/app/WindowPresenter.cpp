@@ -78,6 +78,9 @@ void WindowPresenter::HandleEvent(World& world, const SDL_Event& event) {
         overlay_->Toggle();
         return;
     }
+    if (gamepads_.HandleEvent(event, Input::Instance())) {
+        return;
+    }
     // The input module takes its share (it also drops held fingers when focus goes).
     Input::Instance().HandleEvent(event);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/app/Presenter.h"
+#include "platform/input/Gamepads.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 
@@ -11,8 +12,9 @@ union SDL_Event;
 namespace Platform {
 
 // Play mode's window: SDL events go to the input module (mouse = one finger, touches, Escape =
-// back) and become the application notifications (focus, minimise or hide = pause, close); each frame the
-// scene renderer draws the world through the main camera, which follows the window's size.
+// back, keys, gamepads plugged in or out at any time) and become the application notifications (focus,
+// minimise or hide = pause, close); each frame the scene renderer draws the world through the main camera,
+// which follows the window's size.
 class WindowPresenter final : public Presenter {
 public:
     // nullptr (logged) when no window can be opened.
@@ -38,6 +40,7 @@ private:
 
     std::unique_ptr<Renderer> renderer_;
     SceneRenderer scene_;
+    Gamepads gamepads_;
     DebugOverlay* overlay_ = nullptr;
     bool paced_ = false;
     bool closeRequested_ = false;

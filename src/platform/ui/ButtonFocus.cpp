@@ -7,6 +7,7 @@
 #include "platform/input/TouchCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/TweenAlpha.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NodeDef.h"
@@ -167,6 +168,13 @@ void ButtonFocus::Move(TouchCollider* to) {
     Node* node = to->GetNode();
     if (!ring_) {
         ring_ = Make(SpriteDef{.name = "FocusRing", .parent = node, .sprite = kRingSprite})->GetNode();
+        // A slow breath tells the ring from the gold frames screens draw round a chosen item; it
+        // breathes on in the pause screen, where game time stands still.
+        TweenAlpha& breath = TweenAlpha::Begin(*ring_.Get(), kBreathSeconds, kBreathLow);
+        breath.from = 1.0f;
+        breath.style = Tweener::Style::PingPong;
+        breath.curve = TweenCurve::EaseInOut;
+        breath.ignoreTimeScale = true;
     }
     Node* ring = ring_.Get();
     ring->SetParent(node);

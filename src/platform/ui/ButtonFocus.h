@@ -28,6 +28,9 @@ public:
     // Units the ring stands off the button's edge, and its depth over the button's own parts.
     static constexpr float kRingMargin = 10.0f;
     static constexpr int kRingDepth = 50;
+    // The ring's breath: from full to this opacity and back, each way in this many seconds.
+    static constexpr float kBreathLow = 0.45f;
+    static constexpr float kBreathSeconds = 0.6f;
 
     // The ringed button's collider, or nullptr while no ring shows.
     TouchCollider* Focused() const;
