@@ -23,7 +23,8 @@ void Report(int fd, const std::string& text) {
 ChildOutcome RunChild(const std::function<void(int reportFd)>& body,
                       std::optional<std::chrono::microseconds> killAfter) {
     int fds[2];
-    if (::pipe(fds) != 0) {
+    int started[2];
+    if (::pipe(fds) != 0 || ::pipe(started) != 0) {
         std::abort();
     }
     const pid_t pid = ::fork();
@@ -32,17 +33,26 @@ ChildOutcome RunChild(const std::function<void(int reportFd)>& body,
     }
     if (pid == 0) {
         ::close(fds[0]);
+        ::close(started[0]);
         // A child that hangs must not hang the test.
         ::alarm(60);
+        ::close(started[1]);
         body(fds[1]);
         ::close(fds[1]);
         ::_exit(0);
     }
     ::close(fds[1]);
+    ::close(started[1]);
     if (killAfter) {
+        // The delay counts from the body's start: on a busy machine a fresh child may wait long
+        // before it first runs, and a kill before then would interrupt nothing.
+        char none = 0;
+        while (::read(started[0], &none, 1) < 0) {
+        }
         std::this_thread::sleep_for(*killAfter);
         ::kill(pid, SIGKILL);
     }
+    ::close(started[0]);
     ChildOutcome outcome;
     char buffer[4096];
     for (;;) {

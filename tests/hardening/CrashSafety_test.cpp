@@ -42,6 +42,13 @@ int Iterations() {
     return 200;
 }
 
+// The planned number of kills, then more while a busy machine has not yet given the kills a test
+// needs to mean something (up to five times the plan).
+bool KeepKilling(int round, int iterations, bool enough) {
+    constexpr int kMostRounds = 5;
+    return round < iterations || (!enough && round < kMostRounds * iterations);
+}
+
 // Kill moments spread over a few complete rounds of writes, so most kills land mid-write and
 // every iteration stays short.
 std::chrono::microseconds KillDelay(std::mt19937& rng) {
@@ -139,7 +146,8 @@ TEST_F(CrashSafety, TheProfileSurvivesBeingKilledMidWrite) {
     std::int32_t acknowledged = 0;  // the last round the writer finished
     int killedMidWay = 0;
     const int iterations = Iterations();
-    for (int i = 0; i < iterations; ++i) {
+    // On a busy machine fewer kills land mid-round; more rounds make up for it.
+    for (int i = 0; KeepKilling(i, iterations, killedMidWay > iterations / 10); ++i) {
         // Each round writes crowns, tutorial progress, a large text and the round counter, in that
         // order, each through the store (one file write each, done when the set returns), and
         // reports the round once it is on disk.
@@ -215,7 +223,8 @@ TEST_F(CrashSafety, TheAnalyticsOutboxSurvivesBeingKilledMidWrite) {
     // What the killed runs confirmed: events added, acknowledgements begun and finished.
     std::uint64_t added = 0, ackBegun = 0, ackDone = 0;
     const int iterations = Iterations();
-    for (int i = 0; i < iterations; ++i) {
+    // On a busy machine a killed run may accept fewer events; more runs make up for it.
+    for (int i = 0; KeepKilling(i, iterations, added > static_cast<std::uint64_t>(iterations)); ++i) {
         auto writer = RunChild(
             [&file, i](int fd) {
                 Platform::Sdk::EventOutbox box(file, 1000000);

@@ -100,7 +100,7 @@ void NatsServer::Launch() {
                static_cast<char*>(nullptr));
         _exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -113,7 +113,7 @@ void NatsServer::Launch() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     Stop();
-    throw std::runtime_error("nats-server did not start listening within 10 s");
+    throw std::runtime_error("nats-server did not start listening within 60 s");
 }
 
 void NatsServer::Stop() {

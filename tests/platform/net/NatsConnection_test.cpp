@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -14,18 +15,34 @@ using TestSupport::NatsServer;
 
 namespace {
 
+// The bound for anything the server answers in milliseconds on loopback: generous, for a machine
+// far past its cores. Waits end as soon as their condition holds.
+constexpr int kPatienceMs = 30000;
+
 std::unique_ptr<NatsConnection> ConnectTo(const std::string& url) {
     NatsOptions options;
     options.servers = url;
+    options.connectTimeoutMs = kPatienceMs;
     std::string error;
     auto connection = NatsConnection::Connect(options, &error);
     EXPECT_TRUE(connection) << error;
     return connection;
 }
 
-// Waits for a message up to a bound (the server answers in milliseconds on loopback).
 std::optional<Platform::Net::NatsMessage> Await(Platform::Net::NatsSubscription& subscription) {
-    return subscription.Next(5000);
+    return subscription.Next(kPatienceMs);
+}
+
+// Polls `condition` until it holds or `seconds` have passed; whether it held.
+bool WaitFor(const std::function<bool()>& condition, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 }  // namespace
@@ -46,7 +63,7 @@ TEST(NatsConnection, PublishesSubscribesAndAnswersRequests) {
     ASSERT_TRUE(a && b);
     auto inbox = b->Subscribe("hr.test.>");
     ASSERT_TRUE(inbox);
-    ASSERT_TRUE(b->Flush(2000));
+    ASSERT_TRUE(b->Flush(kPatienceMs));
 
     const std::string bytes("with\0zero", 9);
     ASSERT_TRUE(a->Publish("hr.test.one", bytes));
@@ -61,7 +78,7 @@ TEST(NatsConnection, PublishesSubscribesAndAnswersRequests) {
             b->Publish(request->reply, "re:" + request->data);
         }
     });
-    auto reply = a->Request("hr.test.ask", "ping", 5000);
+    auto reply = a->Request("hr.test.ask", "ping", kPatienceMs);
     responder.join();
     ASSERT_TRUE(reply);
     EXPECT_EQ(*reply, "re:ping");
@@ -76,18 +93,27 @@ TEST(NatsConnection, QueueGroupGivesEachMessageToOneMember) {
     ASSERT_TRUE(sender && first && second);
     auto s1 = first->Subscribe("hr.work", "workers");
     auto s2 = second->Subscribe("hr.work", "workers");
-    ASSERT_TRUE(first->Flush(2000) && second->Flush(2000));
+    ASSERT_TRUE(first->Flush(kPatienceMs) && second->Flush(kPatienceMs));
     constexpr int kCount = 40;
     for (int i = 0; i < kCount; ++i) {
         ASSERT_TRUE(sender->Publish("hr.work", std::to_string(i)));
     }
-    ASSERT_TRUE(sender->Flush(2000));
+    ASSERT_TRUE(sender->Flush(kPatienceMs));
     std::multiset<std::string> seen;
-    for (auto* s : {s1.get(), s2.get()}) {
-        while (auto m = s->Next(300)) {
-            seen.insert(m->data);
+    const auto take = [&](int waitMs) {
+        for (auto* s : {s1.get(), s2.get()}) {
+            while (auto m = s->Next(waitMs)) {
+                seen.insert(m->data);
+            }
         }
-    }
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            take(0);
+            return seen.size() >= static_cast<std::size_t>(kCount);
+        },
+        kPatienceMs / 1000));
+    take(300);  // a copy sent to both members would show up here
     ASSERT_EQ(seen.size(), static_cast<std::size_t>(kCount));
     for (int i = 0; i < kCount; ++i) {
         EXPECT_EQ(seen.count(std::to_string(i)), 1u) << i;
@@ -127,6 +153,7 @@ TEST(NatsConnection, StreamDeliversEarlierMessagesAndCatchesUpAfterTheServerCome
     NatsServer server;
     NatsOptions options;
     options.servers = server.Url();
+    options.connectTimeoutMs = kPatienceMs;
     options.reconnectWaitMs = 100;
     auto writer = NatsConnection::Connect(options);
     auto reader = NatsConnection::Connect(options);
@@ -137,7 +164,7 @@ TEST(NatsConnection, StreamDeliversEarlierMessagesAndCatchesUpAfterTheServerCome
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(writer->Publish("hr.room.r1.blue", std::to_string(i)));
     }
-    ASSERT_TRUE(writer->Flush(2000));
+    ASSERT_TRUE(writer->Flush(kPatienceMs));
     auto sub = reader->SubscribeStream("hr.room.r1.blue");
     ASSERT_TRUE(sub);
     for (int i = 0; i < 5; ++i) {
@@ -147,26 +174,26 @@ TEST(NatsConnection, StreamDeliversEarlierMessagesAndCatchesUpAfterTheServerCome
     }
 
     server.Stop();
+    // The clients learn of the loss from their sockets, later than the server's exit on a busy
+    // machine; until then a publish goes to a dead socket, not to the reconnect buffer.
+    ASSERT_TRUE(WaitFor([&] { return !writer->IsConnected() && !reader->IsConnected(); }, 60));
     // Published while the server is down: buffered by the client and sent on reconnect.
     for (int i = 5; i < 10; ++i) {
         EXPECT_TRUE(writer->Publish("hr.room.r1.blue", std::to_string(i)));
     }
     server.Restart();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while ((!writer->IsConnected() || !reader->IsConnected()) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(writer->IsConnected() && reader->IsConnected());
-    EXPECT_GE(writer->Reconnects(), 1);
+    // The reconnect count is raised from the library's callback thread, after the status changed.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return writer->IsConnected() && reader->IsConnected() && writer->Reconnects() >= 1 &&
+                   reader->Reconnects() >= 1;
+        },
+        60));
     for (int i = 10; i < 12; ++i) {
         ASSERT_TRUE(writer->Publish("hr.room.r1.blue", std::to_string(i)));
     }
     for (int i = 5; i < 12; ++i) {
-        std::optional<Platform::Net::NatsMessage> m;
-        while (!m && std::chrono::steady_clock::now() < deadline) {
-            m = sub->Next(200);
-        }
+        auto m = Await(*sub);
         ASSERT_TRUE(m) << "missing " << i;
         EXPECT_EQ(m->data, std::to_string(i));
     }
@@ -181,7 +208,7 @@ TEST(NatsConnection, ClusterCarriesMessagesAndKeysBetweenNodes) {
 
     // Routes and the JetStream leader take a moment to form after the three processes start.
     std::unique_ptr<Platform::Net::NatsKeyValue> kvA;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!kvA && std::chrono::steady_clock::now() < deadline) {
         kvA = a->KeyValue("hr_cluster", 60);
         if (!kvA) {
@@ -196,7 +223,7 @@ TEST(NatsConnection, ClusterCarriesMessagesAndKeysBetweenNodes) {
     EXPECT_EQ(kvC->Get("k")->value, "from-a");
 
     auto sub = c->Subscribe("hr.x");
-    ASSERT_TRUE(c->Flush(2000));
+    ASSERT_TRUE(c->Flush(kPatienceMs));
     std::optional<Platform::Net::NatsMessage> m;
     while (!m && std::chrono::steady_clock::now() < deadline) {
         a->Publish("hr.x", "hello");
