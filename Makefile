@@ -63,7 +63,7 @@ SECONDS ?= 60
 FUZZ_PARALLEL ?= 2
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DHR_FUZZ=ON \
-		-DHR_BUILD_TESTS=OFF -DHR_BUILD_BENCH=OFF >/dev/null
+		-DHR_BUILD_TESTS=OFF -DHR_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 
 fuzz: fuzz-build

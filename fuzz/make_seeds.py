@@ -255,6 +255,35 @@ def http_seeds():
     write("fuzz_http_response", "redirect", "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\n\r\n")
 
 
+def live_seeds():
+    # The first byte picks the form: 0 room message, 1 pairing reply, 2 seek request, 3 seek cancel,
+    # 4 a room message inside a signed envelope (the signature bytes are the fuzzer's to guess).
+    import base64
+    player = {"name": "Ada Bull", "avatar": 2, "key": base64.b64encode(bytes(range(32))).decode()}
+    room = {
+        "turn": {"k": "turn", "n": 3, "upto": 120, "cmds": [[118, 0, 2, 1], [119, 3, 6, 4]]},
+        "hash": {"k": "hash", "n": 4, "tick": 60, "h": "0123456789abcdef"},
+        "beat": {"k": "beat", "n": 1},
+        "bye": {"k": "bye", "n": 9, "why": "leave"},
+        "need": {"k": "need", "n": 5, "from": 2},
+    }
+    for name, message in room.items():
+        write("fuzz_live_message", "room_" + name, b"\x00" + compact(message).encode())
+    write("fuzz_live_message", "sealed_turn", b"\x04" + bytes(64) + compact(room["turn"]).encode())
+    replies = {
+        "waiting": {"kind": "waiting"},
+        "code": {"kind": "code", "code": "ABC234"},
+        "paired": {"kind": "paired", "room": "0123456789abcdef", "seed": 77, "side": "red", "other": player},
+        "refused": {"kind": "refused", "reason": "version"},
+    }
+    for name, reply in replies.items():
+        write("fuzz_live_message", "reply_" + name, b"\x01" + compact(reply).encode())
+    seek = {"version": "1.300", "mode": "join", "code": "ABC234", "ticket": "00112233445566ff", "player": player}
+    write("fuzz_live_message", "seek_join", b"\x02" + compact(seek).encode())
+    write("fuzz_live_message", "seek_quick", b"\x02" + compact({**seek, "mode": "quick"}).encode())
+    write("fuzz_live_message", "cancel", b"\x03" + compact({"key": "quick.1.300", "ticket": "00112233445566ff"}).encode())
+
+
 def main():
     corpus = os.path.join(HERE, "corpus")
     if len(sys.argv) > 1 and sys.argv[1] == "--clean" and os.path.isdir(corpus):
@@ -273,6 +302,7 @@ def main():
     picture_seeds()
     wav_seeds()
     small_file_seeds()
+    live_seeds()
     http_seeds()
 
 

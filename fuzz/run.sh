@@ -14,7 +14,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_json_strict fuzz_json_lenient fuzz_store_read fuzz_catalogue fuzz_skeleton fuzz_svg_sprite
            fuzz_outbox fuzz_game_load fuzz_command_line fuzz_settings fuzz_sim_result fuzz_picture
-           fuzz_wav_header fuzz_preferences fuzz_xml fuzz_nicknames fuzz_http_response fuzz_replay_read)
+           fuzz_wav_header fuzz_preferences fuzz_xml fuzz_nicknames fuzz_http_response fuzz_replay_read
+           fuzz_live_message)
 fi
 
 # The longest input worth trying for each target: a little past the largest real file of its kind
@@ -29,6 +30,7 @@ max_len_of() {
     fuzz_sim_result | fuzz_wav_header) echo 4096 ;;
     fuzz_command_line) echo 1024 ;;
     fuzz_http_response) echo 8192 ;;            # an answer with a small body
+    fuzz_live_message) echo 4096 ;;             # room messages are at most 2 KB, pairing ones 1 KB
     *) echo 4096 ;;
   esac
 }
