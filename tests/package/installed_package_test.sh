@@ -29,16 +29,30 @@ game="$root/usr/bin/horn-rush"
 # Every shared library the program links comes from a package named in Depends.
 depends=$(dpkg-deb -f "$deb" Depends)
 depnames=" $(echo "$depends" | sed 's/([^)]*)//g; s/[,|]/ /g' | tr -s ' ') "
+declare -A path_of
 for needed in $(objdump -p "$game" | awk '$1 == "NEEDED" {print $2}'); do
   lib=$(ldd "$game" | awk -v n="$needed" '$1 == n {print $3}')
   [ -n "$lib" ] || fail "$needed is not found"
-  owner=$(dpkg -S "$(readlink -f "$lib")" 2>/dev/null | head -1 | cut -d: -f1) ||
-    owner=$(dpkg -S "$lib" 2>/dev/null | head -1 | cut -d: -f1) || true
+  path_of[$lib]=$(readlink -f "$lib")
+done
+# One search of the package database for all of them: each search reads every package's file
+# list, which on a busy machine took seconds apiece. A library may be listed under its real path
+# or under the link's (/lib is a link to /usr/lib).
+declare -A owner_of
+while IFS= read -r line; do
+  owner_of[${line#*: }]=${line%%:*}
+done < <(dpkg -S "${!path_of[@]}" "${path_of[@]}" 2>/dev/null || true)
+declare -A provides_of
+while IFS=' ' read -r package provides; do
+  provides_of[$package]=$provides
+done < <(dpkg-query -W -f='${Package} ${Provides}\n' $(printf '%s\n' "${owner_of[@]}" | sort -u) |
+  sed 's/([^)]*)//g; s/,/ /g')
+for lib in "${!path_of[@]}"; do
+  owner=${owner_of[${path_of[$lib]}]:-${owner_of[$lib]:-}}
   [ -n "$owner" ] || fail "no package owns $lib"
   # The dependency may name the owner or a name it provides.
-  names="$owner $(dpkg-query -W -f='${Provides}' "$owner" | sed 's/([^)]*)//g; s/,/ /g')"
   named=no
-  for name in $names; do
+  for name in $owner ${provides_of[$owner]:-}; do
     case "$depnames" in *" $name "*) named=yes ;; esac
   done
   [ "$named" = yes ] || fail "$lib ($owner) missing from Depends: $depends"
