@@ -45,10 +45,11 @@ std::optional<Picture> Picture::Decode(std::string_view bytes) {
     }
     // Decoded by the loader of the format whose header was read: SDL_image's own guess goes by
     // marks anywhere in the first bytes, and would hand a "JPEG" holding "<svg" to its SVG reader.
+    // Its GIF loader is not used: crafted LZW data makes it write past its decoding stack, and a
+    // frame it cannot start makes it decode whatever descriptor follows, at any size.
     const std::string_view format = header->format;
     SurfacePtr loaded(format == "PNG"    ? IMG_LoadPNG_RW(rw)
                       : format == "JPG"  ? IMG_LoadJPG_RW(rw)
-                      : format == "GIF"  ? IMG_LoadGIF_RW(rw)
                       : format == "BMP"  ? IMG_LoadBMP_RW(rw)
                       : format == "WEBP" ? IMG_LoadWEBP_RW(rw)
                                          : nullptr);

@@ -16,8 +16,8 @@ public:
     Picture() = default;
     Picture(int width, int height, std::vector<std::uint8_t> rgba);
 
-    // The picture in PNG, JPEG, BMP, GIF or WebP bytes; nullopt for bytes that are not such a
-    // picture or whose header claims more than 16 megapixels (refused before decoding).
+    // The picture in PNG, JPEG, BMP or WebP bytes; nullopt for bytes that are not such a picture
+    // or whose header claims more than 16 megapixels (refused before decoding). GIFs are refused.
     static std::optional<Picture> Decode(std::string_view bytes);
 
     int Width() const { return width_; }
