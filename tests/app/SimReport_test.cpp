@@ -132,6 +132,13 @@ TEST(SimMatchResult, JsonLineRoundTrip) {
     const auto back = SimMatchResult::FromJsonLine(r.ToJsonLine());
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, r);
+    // fuzz_sim_result: numbers keep 15 significant digits, as in every JSON text the game writes;
+    // what was read once then reads back the same.
+    r.gameSeconds = 61.516666666666666;
+    const auto rounded = SimMatchResult::FromJsonLine(r.ToJsonLine());
+    ASSERT_TRUE(rounded.has_value());
+    EXPECT_NEAR(rounded->gameSeconds, r.gameSeconds, 1e-12);
+    EXPECT_EQ(SimMatchResult::FromJsonLine(rounded->ToJsonLine()), rounded);
     std::string noDamage = r.ToJsonLine();  // fuzz_sim_result: a count without "damage" read a null member
     noDamage.replace(noDamage.find("\"damage\""), 8, "\"dmg\"");
     for (const std::string& broken :
