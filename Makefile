@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# Extra ctest flags, e.g. CTEST_FLAGS="-R Replay" or the retry CI uses.
+# Extra ctest flags, e.g. CTEST_FLAGS="-R Replay" or CTEST_FLAGS="--repeat until-fail:30".
 CTEST_FLAGS ?=
 
 .PHONY: all deps configure build run test bench format test-sanitize test-tsan fuzz fuzz-build package clean \
@@ -47,8 +47,8 @@ test-sanitize: deps
 	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600 $(CTEST_FLAGS)
 
 # The suite under ThreadSanitizer, in its own build folder (not in CI: see the README for its
-# time). Reports from inside the standard library's atomic<shared_ptr> are suppressed by
-# tests/tsan.supp; any other report fails the test that caused it.
+# time). Reports from inside the standard library's atomic<shared_ptr> and the tests' HTTP server
+# library are suppressed by tests/tsan.supp; any other report fails the test that caused it.
 TSAN_BUILD ?= build-tsan
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp
 test-tsan: deps

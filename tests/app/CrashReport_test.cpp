@@ -72,6 +72,11 @@ protected:
 };
 
 TEST_F(CrashReport, AKilledRunLeavesAReportThatTheNextStartNamesOnce) {
+    // The handler names the frames with the debug-information reader while the process dies, and
+    // that reader allocates: ThreadSanitizer would report the allocation in place of the crash.
+    if (const char* tsan = std::getenv("TSAN_OPTIONS"); tsan != nullptr) {
+        setenv("TSAN_OPTIONS", (std::string(tsan) + ":report_signal_unsafe=0").c_str(), 1);
+    }
     {
         TestSupport::ChildProcess game(Game({"--log-level", "trace"}));
         // Kill it once it plays: the match scene is in the log file.
