@@ -36,9 +36,20 @@ std::optional<PictureHeader> Sized(const char* format, long long width, long lon
     return PictureHeader{format, width, height};
 }
 
+// SDL_image's PNG reader takes no notice of a short read and goes on with stale bytes, for ever
+// when they look like a chunk: every chunk must be whole, up to the end chunk.
 std::optional<PictureHeader> Png(const Bytes& b) {
     if (b.Size() < 24 || !b.StartsWith("IHDR", 12)) {
         return std::nullopt;
+    }
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around the data
+    for (std::size_t at = 8;; at += kChunkFrame + b.Be32(at)) {
+        if (at + kChunkFrame > b.Size() || b.Be32(at) > b.Size() - at - kChunkFrame) {
+            return std::nullopt;
+        }
+        if (b.StartsWith("IEND", at + 4)) {
+            break;
+        }
     }
     return Sized("PNG", b.Be32(16), b.Be32(20));
 }

@@ -93,6 +93,15 @@ std::string GifHeader(std::uint32_t frameW, std::uint32_t frameH) {
            std::string(1, '\0') + "\x2C" + Le(0, 4) + Le(frameW, 2) + Le(frameH, 2) + std::string(1, '\0');
 }
 
+// fuzz_picture (a timeout): SDL_image's PNG reader goes on past the end of a file cut short with
+// the bytes of its last read, here a transparency chunk over and over, for ever.
+const std::string kPngCutShort(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x03"
+    "\x00\x00\x00\x02\x08\x06\x00\x00\x00\x9d\x74\x66\x1a\x00\x00\x00\x14\x74\x52\x4e"
+    "\x53\x78\x9c\x63\x60\x34\xf1\xff\x3f\x1c\xdb\x9c\x38\xfc\x1f\x86\x01\xd0\x3a\x10"
+    "\xa5\xce\xa7\x60\x0c",
+    65);
+
 std::string JpegHeader(std::uint32_t w, std::uint32_t h) {
     return "\xFF\xD8\xFF\xE0" + Be(16, 2) + std::string(14, 'j') + "\xFF\xC0" + Be(17, 2) + "\x08" +
            Be(h, 2) + Be(w, 2) + std::string(10, '\0');
@@ -124,6 +133,8 @@ TEST(PictureHeader, SizesAreReadBeforeAnyPixelIsDecoded) {
         {BmpHeader(0, 10), nullptr, 0, 0},
         {BmpHeader(static_cast<std::uint32_t>(-5), 10), nullptr, 0, 0},
         {kPlaceholder.substr(0, 20), nullptr, 0, 0},
+        {kPlaceholder.substr(0, kPlaceholder.size() - 1), nullptr, 0, 0},  // the end chunk cut short
+        {kPngCutShort, nullptr, 0, 0},
         {GifHeader(60000, 50000).substr(0, 24), nullptr, 0, 0},
         {JpegHeader(640, 480).substr(0, 27), nullptr, 0, 0},
         {"\xFF\xD8\xFF\xE0" + Be(0, 2), nullptr, 0, 0},
