@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# Extra ctest flags, e.g. CTEST_FLAGS="-R Replay" or CTEST_FLAGS="--repeat until-fail:30".
+# Extra ctest flags, e.g. CTEST_FLAGS="-R Replay" or the retry CI uses.
 CTEST_FLAGS ?=
 
 .PHONY: all deps configure build run test bench format test-sanitize test-tsan fuzz fuzz-build package clean \
