@@ -222,8 +222,10 @@ void HR_GameOverScript::LayOut(bool isBlueLose, bool isDraw) {
     SetOpacity(NodeOf(m_WatchReplayButton), 0.0f);
     SetOpacity(BgCenter, 0.0f);
 
-    // The centre band sits at this height of the screen; the winner's half is the larger one.
-    const float split = isDraw ? 0.5f : (isBlueLose ? 0.4f : 0.6f);
+    // The device's own side has the bottom half (red's on red's device in a live match); the
+    // centre band sits at this height of the screen, and the winner's half is the larger one.
+    const bool bottomLose = BottomLoses(isBlueLose);
+    const float split = isDraw ? 0.5f : (bottomLose ? 0.4f : 0.6f);
     if (BgCenterAnchor != nullptr) {
         BgCenterAnchor->SetEdges(split, split);
     }
@@ -242,8 +244,8 @@ void HR_GameOverScript::LayOut(bool isBlueLose, bool isDraw) {
         SetText(lbl_RedPlayerStatus, isBlueLose ? "YOU WIN" : "YOU LOSE");
     }
     if (BgTop != nullptr && BgBottom != nullptr) {
-        BgTop->SetSpriteName(!isDraw && isBlueLose ? textureWin : textureLost);
-        BgBottom->SetSpriteName(!isDraw && !isBlueLose ? textureWin : textureLost);
+        BgTop->SetSpriteName(!isDraw && bottomLose ? textureWin : textureLost);
+        BgBottom->SetSpriteName(!isDraw && !bottomLose ? textureWin : textureLost);
         if (isDraw) {
             BgTop->SetSize({width, 700.0f});
             BgBottom->SetSize({width, 700.0f});
@@ -256,19 +258,22 @@ void HR_GameOverScript::LayOut(bool isBlueLose, bool isDraw) {
         }
     }
 
+    // The top stand is turned round to face the top of the screen; the bottom one is upright.
     struct Stand {
-        float redScale, redY, blueScale, blueY;
+        float topScale, topY, bottomScale, bottomY;
     };
     const Stand stand =
         isDraw ? Stand{-1.5f, 410.0f, 1.5f, -410.0f}
-               : (isBlueLose ? Stand{-1.8f, 360.0f, 1.2f, -460.0f} : Stand{-1.2f, 460.0f, 1.8f, -360.0f});
-    if (m_RedPlayerBase != nullptr) {
-        m_RedPlayerBase->SetLocalScale(stand.redScale);
-        m_RedPlayerBase->SetLocalPosition({1200.0f, stand.redY, 0.0f});
+               : (bottomLose ? Stand{-1.8f, 360.0f, 1.2f, -460.0f} : Stand{-1.2f, 460.0f, 1.8f, -360.0f});
+    Platform::Node* topStand = PlayingRed() ? m_BluePlayerBase : m_RedPlayerBase;
+    Platform::Node* bottomStand = PlayingRed() ? m_RedPlayerBase : m_BluePlayerBase;
+    if (topStand != nullptr) {
+        topStand->SetLocalScale(stand.topScale);
+        topStand->SetLocalPosition({1200.0f, stand.topY, 0.0f});
     }
-    if (m_BluePlayerBase != nullptr) {
-        m_BluePlayerBase->SetLocalScale(stand.blueScale);
-        m_BluePlayerBase->SetLocalPosition({-1200.0f, stand.blueY, 0.0f});
+    if (bottomStand != nullptr) {
+        bottomStand->SetLocalScale(stand.bottomScale);
+        bottomStand->SetLocalPosition({-1200.0f, stand.bottomY, 0.0f});
     }
 }
 
@@ -317,11 +322,12 @@ Platform::Routine HR_GameOverScript::ShowGameOverScreen(bool isBlueLose, Side bl
 
         // Step 3: the star burst over the winner's half.
         if (!isDraw && m_StarSkeleton != nullptr) {
-            ScreenAnchor* winner = isBlueLose ? BgTopAnchor : BgBottomAnchor;
+            const bool bottomLose = BottomLoses(isBlueLose);
+            ScreenAnchor* winner = bottomLose ? BgTopAnchor : BgBottomAnchor;
             const float y = winner != nullptr ? 2.0f * winner->GetNode()->LocalPosition().y : 0.0f;
             m_StarSkeleton->SetActive(true);
             m_StarSkeleton->SetLocalPosition({0.0f, y, 0.0f});
-            if (isBlueLose) {
+            if (bottomLose) {
                 m_StarSkeleton->SetLocalScale(m_StarSkeleton->LocalScale() * -1.0f);
             }
         }
@@ -462,6 +468,10 @@ void HR_GameOverScript::LeaveSteps() {
     } else if (PlayerProfile::ftue_step_no == 9) {
         FtueReport::Step(10);
     }
+}
+
+bool HR_GameOverScript::BottomLoses(bool isBlueLose) {
+    return PlayingRed() ? !isBlueLose : isBlueLose;
 }
 
 bool HR_GameOverScript::PlayingRed() {

@@ -81,6 +81,8 @@ public:
     static bool WatchingReplay();
     // A live match's red player: the result, crowns and sounds of this device are red's.
     static bool PlayingRed();
+    // Whether the side in the bottom half (this device's player) lost, in a match not drawn.
+    static bool BottomLoses(bool isBlueLose);
     void MainMenuButtonOnTap(bool fromButton);
     void EnableButtons();
 

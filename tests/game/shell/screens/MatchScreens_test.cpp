@@ -14,6 +14,7 @@
 #include "game/battle/HR_PlayerScript.h"
 #include "game/battle/HR_SlotScript.h"
 #include "game/shell/AvatarManager.h"
+#include "game/battle/HR_MatchCommands.h"
 #include "game/shell/screens/HR_GameOverScript.h"
 #include "game/shell/screens/HR_VsScreen.h"
 #include "game/shell/screens/ScreenTestKit.h"
@@ -320,6 +321,34 @@ TEST_F(MatchScreensTest, TheResultButtonsStayOnScreenAndClearOfTheStands) {
             EXPECT_GE(button.left, -360.0f) << name;
             EXPECT_LE(button.right, 360.0f) << name;
         }
+    }
+}
+
+// The device's own player has the bottom half of the result, upright: red on red's device in a
+// live match. The winner's half is the larger one and the result is the device's own player's.
+TEST_F(MatchScreensTest, TheResultShowsThisDevicesPlayerAtTheBottom) {
+    struct Case {
+        HornRush::MatchSide bottom;
+        bool blueLose;
+        const char* result;
+    };
+    for (const Case& c : {Case{HornRush::MatchSide::Blue, true, "lost"}, Case{HornRush::MatchSide::Red, true, "won"},
+                          Case{HornRush::MatchSide::Red, false, "lost"}}) {
+        const bool red = c.bottom == HornRush::MatchSide::Red;
+        SCOPED_TRACE(std::string(red ? "red" : "blue") + " at the bottom, " + c.result);
+        HornRush::HR_MatchCommands::NextMatch().bottom = c.bottom;
+        Enter(Progress::Finished, true, false);
+        Result()->Present(c.blueLose, {0.5f, "UserIcon_2", "Dusty"}, {0.0f, "UserIcon_5", "Rival"}, false);
+        h.Seconds(2.0);
+        const Platform::Node& own = h.Require(red ? "m_RedPlayerBase" : "m_BluePlayerBase");
+        const Platform::Node& other = h.Require(red ? "m_BluePlayerBase" : "m_RedPlayerBase");
+        EXPECT_LT(own.WorldPosition().y, 0.0f);
+        EXPECT_GT(own.WorldScale().y, 0.0f);
+        EXPECT_GT(other.WorldPosition().y, 0.0f);
+        EXPECT_LT(other.WorldScale().y, 0.0f);
+        const bool ownWon = std::string(c.result) == "won";
+        EXPECT_EQ(h.Require("BgCenterAnchor").WorldPosition().y > 0.0f, ownWon);
+        EXPECT_EQ(PlayerProfile::round_result, c.result);
     }
 }
 
