@@ -18,6 +18,18 @@ export CXXFLAGS="-O2 -fexceptions"
 
 unpack() { bash "$here/../debian-source.sh" "$1" "$deps/src/$1"; }
 
+# CMake's configure checks (a header, a symbol, a compiler flag…) cost an Emscripten compile and
+# link each, one after another: SDL2 alone has about 160, six minutes on two cores. Their answers
+# for one source version and one Emscripten are kept in known-answers/ and given to CMake first,
+# which then skips those checks. Any other version finds no file and runs the checks; its answers
+# are left in $deps/answers/ (copy them into known-answers/ to keep them).
+emcc_version=$(emcc -dumpversion)
+answers_name() {
+  local version
+  version=$(dpkg-parsechangelog -l "$deps/src/$1/debian/changelog" -S Version | tr ':' '_')
+  echo "${1}_${version}_emcc-${emcc_version}.cmake"
+}
+
 cmake_lib() {  # cmake_lib PACKAGE [SUBDIR] -- CMAKE_ARGS...
   local package=$1 sub=$2
   shift 3
@@ -25,10 +37,17 @@ cmake_lib() {  # cmake_lib PACKAGE [SUBDIR] -- CMAKE_ARGS...
   echo "web deps: building $package" >&2
   unpack "$package"
   rm -rf "$deps/build/$package"
-  emcmake cmake -S "$deps/src/$package/$sub" -B "$deps/build/$package" -G Ninja \
+  local known seed=()
+  known=$(answers_name "$package")
+  [ -f "$here/known-answers/$known" ] && seed=(-C "$here/known-answers/$known")
+  emcmake cmake -S "$deps/src/$package/$sub" -B "$deps/build/$package" -G Ninja "${seed[@]}" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build/$package.log" 2>&1 ||
     { tail -n 40 "$deps/build/$package.log" >&2; return 1; }
+  if [ ${#seed[@]} -eq 0 ]; then
+    mkdir -p "$deps/answers"
+    bash "$here/record-answers.sh" "$deps/build/$package" "$deps/answers/$known"
+  fi
   cmake --build "$deps/build/$package" -j "$jobs" >>"$deps/build/$package.log" 2>&1 &&
     cmake --install "$deps/build/$package" >>"$deps/build/$package.log" 2>&1 ||
     { tail -n 40 "$deps/build/$package.log" >&2; return 1; }
