@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <string_view>
 #include <system_error>
 
 #include "app/GameSettings.h"
@@ -24,6 +25,7 @@ const std::map<std::string, std::string, std::less<>>& Allowed() {
     static const std::map<std::string, std::string, std::less<>> allowed = {
         {"--screenshot", "a PNG file to write, in a folder that exists"},
         {"--after", "game seconds from 0 to 3600"},
+        {"--size", "WIDTHxHEIGHT in pixels, each from 240 to 4096 (default 720x1280)"},
         {"--cache-dir", "a folder (made when missing)"},
         {"--settings", "a JSON settings file (see the README for its keys)"},
         {"--seed", "a whole number from 0 to 18446744073709551615"},
@@ -72,6 +74,29 @@ std::string FlagError(const std::string& flag, const std::string& problem) {
     return flag + ": " + problem + "; allowed: " + Allowed().at(flag);
 }
 
+// "390x844": two whole numbers of pixels, each in the range a screen can have.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    constexpr int kSmallest = 240;
+    constexpr int kLargest = 4096;
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const auto read = [](std::string_view part, int& value) {
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && value >= kSmallest &&
+               value <= kLargest;
+    };
+    int w = 0;
+    int h = 0;
+    if (!read(text.substr(0, x), w) || !read(text.substr(x + 1), h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
@@ -102,6 +127,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                 return std::string();
             },
             "SECONDS"));
+    std::string size;
+    app.add_option("--size", size, "screenshot: the screen's size in pixels, WIDTHxHEIGHT")->type_name("WxH");
     app.add_option("--cache-dir", cl.cacheDir, "where the profile and caches live")->type_name("DIR");
     app.add_option("--settings", cl.settingsFile, "a JSON settings file")->check(CLI::ExistingFile);
     // Digits only (CLI11 would otherwise read "-1" as the largest seed), and no more than 64 bits.
@@ -188,8 +215,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, Fail("--headless and --screenshot exclude each other")};
     }
     const bool playMode = !headless && app.count("--screenshot") == 0;
-    if (app.count("--after") > 0 && app.count("--screenshot") == 0) {
-        return {std::nullopt, Fail("--after only applies to a --screenshot run")};
+    for (const char* flag : {"--after", "--size"}) {
+        if (app.count(flag) > 0 && app.count("--screenshot") == 0) {
+            return {std::nullopt, Fail(std::string(flag) + " only applies to a --screenshot run")};
+        }
+    }
+    if (!size.empty() && !ParseSize(size, cl.screenWidth, cl.screenHeight)) {
+        return {std::nullopt, Fail(FlagError("--size", "'" + size + "' is not a size"))};
     }
     for (const char* flag : {"--matches", "--name", "--live-code"}) {
         if (playMode && app.count(flag) > 0) {

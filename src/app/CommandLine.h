@@ -17,6 +17,9 @@ struct CommandLine {
     RunMode mode = RunMode::Play;
     std::string screenshotFile;
     double afterSeconds = 3.0;
+    // --size WxH: the screen a screenshot run plays and pictures (a phone's shape, say).
+    int screenWidth = 720;
+    int screenHeight = 1280;
     std::optional<std::string> cacheDir;
     std::optional<std::string> settingsFile;
     std::optional<std::uint64_t> seed;

@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/random/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/SceneRegistry.h"
 #include "platform/scene/World.h"
@@ -190,6 +191,10 @@ int GameApp::Prepare() {
     GameScenes::RegisterAll();
     engine_->Overlay().SetCounterSource(&battleCounters_);
     engine_->Overlay().SetVisible(options_.debugOverlay);
+    if (options_.mode == RunMode::Screenshot) {
+        // The scenes fit themselves to the screen's shape from their first frame on.
+        Platform::Camera::Main().SetScreenSize(options_.screenWidth, options_.screenHeight);
+    }
 
     if (options_.mode != RunMode::Play) {
         HeadlessPilot::Options pilot;
@@ -264,9 +269,8 @@ int GameApp::RunScreenshot() {
         options_.afterSeconds, options_.screenshotFile,
         [this, &why](Platform::World& world, const std::filesystem::path& file) {
             Platform::DebugOverlay& overlay = engine_->Overlay();
-            return Platform::Screenshot::RenderWorld(world, file, Platform::Screenshot::kWidth,
-                                                     Platform::Screenshot::kHeight, &why,
-                                                     overlay.Visible() ? &overlay : nullptr);
+            return Platform::Screenshot::RenderWorld(world, file, options_.screenWidth, options_.screenHeight,
+                                                     &why, overlay.Visible() ? &overlay : nullptr);
         });
     if (!written) {
         std::cerr << "horn-rush: the screenshot '" << options_.screenshotFile << "' was not written"

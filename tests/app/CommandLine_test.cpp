@@ -54,6 +54,12 @@ TEST(CommandLine, EveryBadFlagGetsOneLineSayingWhatIsAllowedAndExitCode2) {
         {{"--after", "nan", "--screenshot", "shot.png"}, "allowed: game seconds from 0 to 3600"},
         {{"--after", "-1", "--screenshot", "shot.png"}, "--after"},
         {{"--after", "5"}, "--after only applies to a --screenshot run"},
+        {{"--size", "390x844"}, "--size only applies to a --screenshot run"},
+        {{"--size", "390x", "--screenshot", "shot.png"},
+         "allowed: WIDTHxHEIGHT in pixels, each from 240 to 4096"},
+        {{"--size", "100x844", "--screenshot", "shot.png"}, "'100x844' is not a size"},
+        {{"--size", "390x5000", "--screenshot", "shot.png"}, "is not a size"},
+        {{"--size", "390x844x2", "--screenshot", "shot.png"}, "is not a size"},
         {{"--screenshot", "shot.png", "--headless"}, "exclude each other"},
         {{"--screenshot", (dir.Path() / "no-such-folder" / "shot.png").string()}, "does not exist"},
         {{"--screenshot", dir.Path().string()}, "is not a file name"},
@@ -119,11 +125,13 @@ TEST(CommandLine, GoodCommandLinesParse) {
 
     EXPECT_FALSE(headless.outcome.options->debugOverlay);
 
-    const Parsed shot =
-        Parse({"--screenshot", (dir.Path() / "shot.png").string(), "--after", "25.5", "--debug-overlay"});
+    const Parsed shot = Parse({"--screenshot", (dir.Path() / "shot.png").string(), "--after", "25.5",
+                               "--debug-overlay", "--size", "390x844"});
     ASSERT_TRUE(shot.outcome.options.has_value()) << shot.err;
     EXPECT_EQ(shot.outcome.options->afterSeconds, 25.5);
     EXPECT_TRUE(shot.outcome.options->debugOverlay);
+    EXPECT_EQ(shot.outcome.options->screenWidth, 390);
+    EXPECT_EQ(shot.outcome.options->screenHeight, 844);
     EXPECT_EQ(shot.outcome.options->mode, HornRush::App::RunMode::Screenshot);
 }
 
