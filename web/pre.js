@@ -20,19 +20,27 @@ Module['preRun'].push(function () {
     removeRunDependency('hr-saved-folders');
   });
 
+  // `done` (optional) is called once what was written before the call is in IndexedDB.
   var syncing = false;
   var again = false;
-  Module['hrPersist'] = function () {
+  var waiting = [];
+  Module['hrPersist'] = function (done) {
+    if (done) {
+      waiting.push(done);
+    }
     if (syncing) {
       again = true;
       return;
     }
     syncing = true;
+    var covered = waiting;
+    waiting = [];
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) {
         console.warn('horn-rush: saved folders not written: ' + error);
       }
+      covered.forEach(function (callback) { callback(); });
       if (again) {
         again = false;
         Module['hrPersist']();
@@ -70,6 +78,29 @@ Module['preRun'].push(function () {
     });
   }
 });
+
+// Browsers let sound start only from the end of a touch (or a click or a key), while SDL resumes
+// its audio at the start of one, which a phone's browser refuses; so the page resumes it on
+// those too, until it runs.
+(function () {
+  if (typeof document === 'undefined') {
+    return;
+  }
+  var types = ['touchend', 'click', 'keydown'];
+  function resume() {
+    var ctx = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!ctx) {
+      return;
+    }
+    if (ctx.state === 'suspended') {
+      ctx.resume();
+    }
+    if (ctx.state === 'running') {
+      types.forEach(function (type) { document.removeEventListener(type, resume, true); });
+    }
+  }
+  types.forEach(function (type) { document.addEventListener(type, resume, true); });
+})();
 
 // The log goes to the console; its error lines as errors.
 Module['print'] = function (text) { console.log(text); };

@@ -13,6 +13,8 @@ export class Browser {
       '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--mute-audio',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+      // As a phone's browser: no sound before the player touched the page.
+      '--autoplay-policy=document-user-activation-required',
       '--disable-features=Translate,MediaRouter,OptimizationHints',
       'about:blank',
     ];
@@ -109,7 +111,8 @@ export class Page {
         const d = message.params.exceptionDetails;
         this.console.push({ type: 'error', text: d.exception?.description ?? d.text });
       } else if (message.method === 'Log.entryAdded') {
-        this.console.push({ type: message.params.entry.level, text: message.params.entry.text });
+        const { level, text, source } = message.params.entry;
+        this.console.push({ type: level, text, source });
       }
     });
   }
@@ -191,6 +194,20 @@ export class Page {
     }
     await new Promise((r) => setTimeout(r, stepMs));
     await this.touch('touchEnd', to.x, to.y);
+  }
+
+  // The phone's back gesture: the browser goes one entry back in the tab's history.
+  async back() {
+    const { currentIndex, entries } = await this.send('Page.getNavigationHistory');
+    if (currentIndex > 0) {
+      await this.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id });
+    }
+  }
+
+  async key(key, code = key, keyCode = 0) {
+    for (const type of ['keyDown', 'keyUp']) {
+      await this.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode });
+    }
   }
 
   async tap(x, y) {

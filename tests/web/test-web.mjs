@@ -9,7 +9,9 @@ import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { createInterface } from 'node:readline';
 import { Browser } from './Browser.mjs';
+import { Collector } from './Collector.mjs';
 import { decodePng, meanDifference, spread } from './Png.mjs';
+import { TouchPlayer } from './TouchPlayer.mjs';
 
 const [buildWeb, desktopGame, outDir] = process.argv.slice(2);
 if (!buildWeb || !desktopGame || !outDir) {
@@ -91,6 +93,30 @@ async function waitForScreen(page, name, reference, seconds, region = undefined)
   return difference;
 }
 
+// Waits until the difference to `reference` meets `ok`, for at most `seconds`; returns the last one.
+async function waitForDifference(page, name, reference, options, ok, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const difference = meanDifference(await shot(page, name), reference, options);
+    if (ok(difference) || Date.now() > deadline) {
+      return difference;
+    }
+    await sleep(200);
+  }
+}
+
+// Waits until the page's picture meets `ok`, for at most `seconds`; returns the last picture.
+async function waitForPicture(page, name, ok, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const picture = await shot(page, name);
+    if (ok(picture) || Date.now() > deadline) {
+      return picture;
+    }
+    await sleep(200);
+  }
+}
+
 function filesUnder(dir) {
   const out = {};
   for (const name of readdirSync(dir)) {
@@ -105,6 +131,161 @@ function filesUnder(dir) {
 }
 
 const ERROR_TYPES = new Set(['error', 'assert']);
+
+// A phone: 390 x 844 points, touch only.
+const PHONE = { width: 390, height: 844 };
+const audioState = '(typeof Module.SDL2 === "object" && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none")';
+
+// A new player on a phone plays the whole first run by touch: both tutorial matches, the name
+// and avatar picker, then a match against the computer to its result. On the way: no sound before
+// the first touch and sound after it, the back gesture and Escape (pause in a match, back from a
+// screen to the menu), and the analytics events reaching a collector through the browser's fetch.
+async function phoneFirstRun(browser, references) {
+  const collector = await Collector.start();
+  // A server of its own: another address, so this player's browser storage starts empty.
+  const { server: phoneServer, url } = await startServer();
+  try {
+    const settingsPath = relative(buildWeb, join(outDir, 'settings.json'));
+    if (settingsPath.startsWith('..')) {
+      throw new Error(`the pictures folder ${outDir} must lie inside ${buildWeb} (the page reads its settings there)`);
+    }
+    writeFileSync(join(outDir, 'settings.json'), JSON.stringify({
+      analytics: { upload: { endpoint: collector.url, flush_interval_seconds: 1 } },
+    }));
+    const page = await browser.newPage();
+    await page.open(`${url}?settings=${encodeURIComponent(settingsPath)}`, { ...PHONE, touch: true });
+    const player = new TouchPlayer(page, { log: (text) => console.log(`  player: ${text}`) });
+
+    await player.waitFor(() => player.node('m_Bg'), 90, 'the splash');
+    await page.waitFor(`${audioState} !== "none"`, 30, 'the game to open its sound').catch(() => {});
+    const before = await page.evaluate(audioState);
+    check(before !== 'running', `no sound before the first touch (audio ${before})`);
+    const splashDifference = await waitForScreen(page, 'phone-splash', references.splash, 30);
+    check(splashDifference <= SAME_SCREEN,
+      `the phone's splash looks like the desktop's at that size (difference ${splashDifference.toFixed(1)})`);
+    await page.tap(PHONE.width / 2, PHONE.height / 2);
+    const after = await page.waitFor(`${audioState} === "running" && ${audioState}`, 20, 'the sound to start')
+      .catch(() => page.evaluate(audioState));
+    check(after === 'running', `the sound starts at the first touch (audio ${after})`);
+
+    const results = [];
+    let picked = false;
+    let avatarPicked = false;
+    let pausedByBack = false;
+    let triedPause = false;
+    let rulesClosedByBack = false;
+    let lessonShot = false;
+    let lessonDifference = Infinity;
+    let menuDifference = Infinity;
+    const phoneAboveHand = { x: 0, y: 0, w: PHONE.width, h: Math.round(0.78 * PHONE.height) };
+    const onStep = async (p) => {
+      if (!lessonShot && (await p.node('m_FingerTap'))) {
+        lessonShot = true;
+        lessonDifference = await waitForScreen(page, 'phone-tutorial', references.lesson, 10, phoneAboveHand);
+      }
+      if (await p.node('input_PlayerName')) {
+        if (!picked) {
+          picked = true;
+          // The third bull: the ring of the chosen one moves onto its tile.
+          const tile = await p.node('AvatarTile', 2);
+          await p.tapAt('AvatarTile', 2);
+          avatarPicked = await p.waitFor(async () => {
+            const ring = await p.node('SelecteBg');
+            return ring && Math.abs(ring.x - tile.x) < 2 && Math.abs(ring.y - tile.y) < 2;
+          }, 10, 'the chosen bull').catch(() => false);
+          await shot(page, 'phone-picker');
+        }
+        return p.tapNode('btn_PickerConfirm');
+      }
+      const result = await p.resultScreen();
+      if (result) {
+        await sleep(2500);  // the result screen's award plays first
+        results.push(result);
+        console.log(`  match ${results.length} ended (${result})`);
+        await shot(page, `phone-result-${results.length}`);
+        if (results.length < 3) {
+          // Tapped until it goes or something covers it (the picker comes over the first one): a
+          // tap while the screen still fades in is not taken.
+          await p.waitFor(async () => {
+            if (!(await p.node(result))?.reachable) {
+              return true;
+            }
+            await p.tapNode(result);
+            await sleep(1000);
+            return false;
+          }, 60, 'the result screen to go');
+        }
+        return true;
+      }
+      if ((await p.node('btn_PlayWithAI'))?.reachable) {
+        return p.tapNode('btn_PlayWithAI');
+      }
+      // In the match against the computer, once it is on: the back gesture pauses it, Escape
+      // resumes it.
+      if (results.length === 2 && !triedPause) {
+        const [pause, slot, hint] = await p.nodes([['m_PauseButton', 0], ['HandSlot_1', 0], ['m_FingerTap', 0]]);
+        if (pause?.reachable && slot?.reachable && !hint && !(await p.popup())) {
+          triedPause = true;
+          await shot(page, 'phone-battle');
+          pausedByBack = await pauseByBack(page, p);
+          return true;
+        }
+      }
+      return false;
+    };
+    await player.playUntil(async () => results.length >= 3, 900, 'the first run to come to its third result', onStep);
+    // From the result to the menu, where the player has a look at the rules.
+    await player.waitFor(() => player.tapNode('btn_ResultMainMenu'), 20, 'the way to the menu');
+    await player.waitFor(async () => (await player.node('btn_PlayWithAI'))?.reachable, 30, 'the menu');
+    menuDifference = await waitForScreen(page, 'phone-menu', references.menu, 10);
+    rulesClosedByBack = await backFromRules(page, player);
+    check(true, `the whole first run played by touch: ${results.length} matches, ${player.hintsFollowed} hints followed, ${player.cardsDragged} cards dragged`);
+    check(lessonDifference <= SAME_SCREEN,
+      `its first tutorial hint looks like the desktop's at that size (difference ${lessonDifference.toFixed(1)})`);
+    check(menuDifference <= SAME_SCREEN,
+      `its menu looks like the desktop's at that size (difference ${menuDifference.toFixed(1)})`);
+    check(picked && avatarPicked, 'the name and avatar picker came, took the bull tapped, and was confirmed');
+    check(rulesClosedByBack, 'the back gesture closes the rules screen and leaves the menu');
+    check(pausedByBack, 'the back gesture pauses the match, Escape resumes it');
+
+    // The uploads went out through the browser's fetch to the collector at another address.
+    await player.waitFor(() => collector.events().length > 0, 30, 'an upload').catch(() => {});
+    const events = collector.events();
+    const types = [...new Set(events.map((e) => e.event_type))];
+    check(events.length > 0 && collector.bodies.every((b) => typeof b.api_key === 'string' && b.api_key.length > 0),
+      `the analytics events reach the collector by fetch (${events.length} in ${collector.bodies.length} uploads, ${collector.preflights} cross-origin checks; ${types.slice(0, 6).join(', ')})`);
+    return page;
+  } finally {
+    await collector.stop();
+    phoneServer.kill('SIGTERM');
+  }
+}
+
+// Rules, then the back gesture: the rules screen goes, the menu stays, the page stays.
+async function backFromRules(page, player) {
+  if (!(await player.tapNode('btn_Rules'))) {
+    return false;
+  }
+  await player.waitFor(() => player.node('RulesScreen'), 10, 'the rules screen');
+  await shot(page, 'phone-rules');
+  const address = await page.evaluate('location.href');
+  await page.back();
+  await player.waitFor(async () => !(await player.node('RulesScreen')), 10, 'the rules screen to close');
+  const still = await page.evaluate('location.href');
+  return still === address && (await player.node('btn_PlayWithAI')) !== null;
+}
+
+async function pauseByBack(page, player) {
+  await page.back();
+  const paused = await player.waitFor(() => player.node('PauseScreen'), 10, 'the pause screen').catch(() => null);
+  await shot(page, 'phone-paused');
+  if (!paused) {
+    return false;
+  }
+  await page.key('Escape', 'Escape', 27);
+  return player.waitFor(async () => !(await player.node('PauseScreen')), 10, 'the match to resume').then(() => true, () => false);
+}
+
 let server;
 let browser;
 try {
@@ -115,6 +296,13 @@ try {
   const player = join(scratch, 'player');
   desktopShot('profile', 3.0, player, ['--skip-tutorial']);
   const menu = desktopShot('menu', 0.2, player, ['--scene', 'HR_MainMenu']);
+  // The same moments on a phone's screen.
+  const phoneSize = ['--size', `${PHONE.width}x${PHONE.height}`];
+  const phoneReferences = {
+    splash: desktopShot('phone-splash', 1.0, join(scratch, 'phone-fresh'), phoneSize),
+    lesson: desktopShot('phone-tutorial', 8.0, join(scratch, 'phone-fresh'), phoneSize),
+    menu: desktopShot('phone-menu', 0.2, player, ['--scene', 'HR_MainMenu', ...phoneSize]),
+  };
 
   const started = await startServer();
   server = started.server;
@@ -134,21 +322,21 @@ try {
   const quiet = meanDifference(await shot(page, 'hint'), lesson, { region: LANE_START, block: 4 });
   check(quiet < BULL_IN_LANE, `the open lane is empty while the hint waits (${quiet.toFixed(1)})`);
 
-  // The hand is dealt at random here, so each card is dragged in turn: only the hinted one goes
-  // in (the others cost more than there is), and its bull shows at the bottom of the lane.
-  let played = -1;
-  for (let card = 0; card < 4 && played < 0; ++card) {
-    await page.drag({ x: (0.28 + card * 0.185) * WIDTH, y: 0.93 * HEIGHT }, { x: 0.5 * WIDTH, y: 0.5 * HEIGHT });
-    await sleep(500);
-    const lane = meanDifference(await shot(page, `after-drag-${card + 1}`), lesson, { region: LANE_START, block: 4 });
-    console.log(`card ${card + 1} dragged to the open lane: lane ${lane.toFixed(1)}`);
-    if (lane > BULL_IN_LANE) {
-      played = card;
+  // The finger follows the tutorial's hand: the card it rests on, dragged to the lane it shows.
+  // Its bull then comes into the bottom of that lane.
+  // Until the card is paid for it goes back to the hand; then its bull comes in.
+  const finger = new TouchPlayer(page);
+  let bull = null;
+  await finger.waitFor(async () => {
+    if (await finger.followHand()) {
+      bull = await finger.waitFor(() => finger.node('Blue0'), 3, 'a bull').catch(() => null);
     }
-  }
-  check(played >= 0, 'a touch drag played the hinted card (its bull is in the lane)');
-  await sleep(1500);
-  const movedOn = meanDifference(await shot(page, 'lesson-goes-on'), lesson, { region: ABOVE_HAND });
+    return bull;
+  }, 60, 'the hinted card to be played').catch(() => {});
+  const lane = meanDifference(await shot(page, 'after-drag'), lesson, { region: LANE_START, block: 4 });
+  check(bull !== null && lane > BULL_IN_LANE,
+    `a touch drag played the hinted card (its bull is in the lane: ${lane.toFixed(1)})`);
+  const movedOn = await waitForDifference(page, 'lesson-goes-on', lesson, { region: ABOVE_HAND }, (d) => d > 4, 20);
   check(movedOn > 4, `and the lesson went on past its first hint (difference ${movedOn.toFixed(1)})`);
 
   // What the game saved itself survives a reload: the device's identifier stays the same.
@@ -177,8 +365,7 @@ try {
       }
       FS.writeFile(path, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
     }
-    Module.hrPersist();
-    setTimeout(resolve, 1500);
+    Module.hrPersist(resolve);
   })`);
   await page.reload();
   const menuDifference = await waitForScreen(page, 'menu', menu, 90);
@@ -187,13 +374,22 @@ try {
 
   // Turning the phone: the canvas takes the new shape of the viewport and the game fits itself in.
   await page.send('Emulation.setDeviceMetricsOverride', { width: HEIGHT, height: WIDTH, deviceScaleFactor: 1, mobile: true });
-  await sleep(1500);
-  const canvas = await page.evaluate('[Module.canvas.width, Module.canvas.height].join("x")');
+  const canvasSize = '[Module.canvas.width, Module.canvas.height].join("x")';
+  const canvas = await page.waitFor(`${canvasSize} === "${HEIGHT}x${WIDTH}"`, 20, 'the canvas to turn')
+    .then(() => `${HEIGHT}x${WIDTH}`, async () => page.evaluate(canvasSize));
   check(canvas === `${HEIGHT}x${WIDTH}`, `the canvas follows a turn to landscape (${canvas})`);
-  const turned = await shot(page, 'menu-landscape');
+  const turned = await waitForPicture(page, 'menu-landscape', (p) => spread(p) > 10, 20);
   check(spread(turned) > 10, `and the game draws into it (spread ${spread(turned).toFixed(1)})`);
 
-  const errors = page.console.filter((m) => ERROR_TYPES.has(m.type));
+  const phone = await phoneFirstRun(browser, phoneReferences);
+
+  // The browser's own notes on how it treated the page's input (an intervention) are no errors
+  // of the page; they are shown.
+  const all = [...page.console, ...phone.console];
+  for (const note of all.filter((m) => m.source === 'intervention')) {
+    console.log(`browser note: ${note.text}`);
+  }
+  const errors = all.filter((m) => ERROR_TYPES.has(m.type) && m.source !== 'intervention');
   for (const e of errors) {
     console.log(`console ${e.type}: ${e.text}`);
   }
