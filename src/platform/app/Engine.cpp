@@ -136,6 +136,7 @@ int Engine::AdvanceRealTime(double seconds) {
 
 bool Engine::PlayFrame(Presenter& presenter) {
     using SteadyClock = std::chrono::steady_clock;
+    const auto start = SteadyClock::now();
     presenter.PollEvents(world_);
     if (presenter.CloseRequested() || world_.QuitRequested()) {
         return false;
@@ -157,6 +158,7 @@ bool Engine::PlayFrame(Presenter& presenter) {
     ticks_ = 0;
     ++playFrames_;
     presenter.Present(world_);
+    workLog_.Add(std::chrono::duration<double>(SteadyClock::now() - start).count(), frames_);
     if (afterFirstFrame_) {
         const auto work = std::move(afterFirstFrame_);
         afterFirstFrame_ = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/app/DebugOverlay.h"
+#include "platform/app/FrameWorkLog.h"
 #include "platform/app/Presenter.h"
 
 namespace Platform {
@@ -90,6 +91,7 @@ private:
     DebugOverlay overlay_;
     int ticks_ = 0;  // fixed steps since the overlay last recorded a frame
     std::function<void()> afterFirstFrame_;
+    FrameWorkLog workLog_;
 };
 
 }  // namespace Platform
