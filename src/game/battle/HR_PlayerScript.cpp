@@ -97,7 +97,10 @@ bool MatchOver() {
 }  // namespace
 
 bool HR_PlayerScript::InTutorial() const {
-    return PlayerProfile::isTutorailMode();
+    if (!inTutorial_) {
+        inTutorial_ = PlayerProfile::isTutorailMode();
+    }
+    return *inTutorial_;
 }
 
 bool HR_PlayerScript::AtBottom() const {

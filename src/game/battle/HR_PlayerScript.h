@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/battle/Card.h"
@@ -131,6 +132,9 @@ private:
     bool InTutorial() const;
 
     Platform::RoutineHandle whiteBar_;
+    // The profile's tutorial flag, read once: it changes only after a tutorial match has ended,
+    // and every match builds its players anew.
+    mutable std::optional<bool> inTutorial_;
 };
 
 }  // namespace HornRush
