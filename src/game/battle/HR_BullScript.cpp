@@ -189,7 +189,11 @@ float HR_BullScript::BullHeight() const {
     if (m_Bull == nullptr) {
         return 0.0f;
     }
-    const auto* sprite = m_Bull->GetComponent<Platform::Sprite>();
+    const Platform::Sprite* sprite = bullSprite_.Get();
+    if (sprite == nullptr || sprite->GetNode() != m_Bull) {
+        bullSprite_ = m_Bull->GetComponent<Platform::Sprite>();
+        sprite = bullSprite_.Get();
+    }
     return sprite != nullptr ? sprite->Height() : 0.0f;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/physics/CollisionListener.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 
 namespace Platform {
@@ -122,4 +123,6 @@ private:
     bool isForceHeld_ = false;
     bool isRemoved_ = false;
     CardValues values_;
+    // m_Bull's sprite, looked up again only when m_Bull is another node or the sprite went.
+    mutable Platform::Ref<Platform::Sprite> bullSprite_;
 };
