@@ -118,6 +118,7 @@ private:
     bool destroying_ = false;
     bool destroyed_ = false;              // OnDestroy delivered
     bool holdAwake_ = false;              // added inside an AwakeScope that has not ended yet
+    bool isTweener_ = false;              // a Tweener: the World runs its tweens while live
     std::uint8_t skippedFrameHooks_ = 0;  // FrameHook bits left to the base class
     // FrameHookLists' bookkeeping: belongs in the lists, has entries there, waits to be placed.
     bool listed_ = false;

@@ -219,6 +219,8 @@ World::AwakeScope::~AwakeScope() {
 
 void World::ComponentAttached(Component& component) {
     hookLists_.Attached(component);
+    // Asked once: enabling and disabling register and unregister tweeners many times.
+    component.isTweener_ = dynamic_cast<Tweener*>(&component) != nullptr;
     startQueue_.emplace_back(&component);
     startsPending_ = true;
     if (component.node_->destroying_) {
@@ -251,15 +253,15 @@ void World::SyncComponent(Component& c) {
         if (!c.started_) {
             startsPending_ = true;
         }
-        if (auto* t = dynamic_cast<Tweener*>(&c)) {
-            RegisterTweener(t);
+        if (c.isTweener_) {
+            RegisterTweener(static_cast<Tweener*>(&c));
         }
         Guarded("OnEnable", &c, [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
         hookLists_.Sync(c);
-        if (auto* t = dynamic_cast<Tweener*>(&c)) {
-            UnregisterTweener(t);
+        if (c.isTweener_) {
+            UnregisterTweener(static_cast<Tweener*>(&c));
         }
         Guarded("OnDisable", &c, [&] { c.OnDisable(); });
         // Routines belong to an active object: deactivating it ends them (timers go on).
@@ -342,8 +344,8 @@ void World::ReleaseComponent(Component& c) {
     hookLists_.Forget(c);
     if (c.live_) {
         c.live_ = false;
-        if (auto* t = dynamic_cast<Tweener*>(&c)) {
-            UnregisterTweener(t);
+        if (c.isTweener_) {
+            UnregisterTweener(static_cast<Tweener*>(&c));
         }
         Guarded("OnDisable", &c, [&] { c.OnDisable(); });
     }
