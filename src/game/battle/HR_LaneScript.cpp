@@ -207,10 +207,10 @@ void HR_LaneScript::UpdateWeight() {
         }
     }
     if (lbl_MyWeight != nullptr) {
-        lbl_MyWeight->SetText(std::to_string(blueForce));
+        lbl_MyWeight->SetNumber(static_cast<long long>(blueForce));
     }
     if (lbl_OppWeight != nullptr) {
-        lbl_OppWeight->SetText(std::to_string(redForce));
+        lbl_OppWeight->SetNumber(static_cast<long long>(redForce));
     }
     iBlueTeamWeight = blueWeight;
     iRedTeamWeight = redWeight;

@@ -399,7 +399,7 @@ void HR_PlayerScript::UpdateManaBar() {
     }
     fCurrentMana = shown * fTimeToFillFullMana;
     if (lbl_ManaCount != nullptr) {
-        lbl_ManaCount->SetText(std::to_string(static_cast<int>(fCurrentMana)));
+        lbl_ManaCount->SetNumber(static_cast<long long>(fCurrentMana));
     }
 }
 

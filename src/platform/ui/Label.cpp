@@ -15,6 +15,7 @@ void Label::Awake() {
 }
 
 void Label::SetText(std::string text) {
+    shownNumber_.reset();
     if (text == text_) {
         return;
     }
@@ -23,7 +24,11 @@ void Label::SetText(std::string text) {
 }
 
 void Label::SetNumber(long long value) {
+    if (shownNumber_ == value) {
+        return;
+    }
     SetText(std::to_string(value));
+    shownNumber_ = value;
 }
 
 void Label::SetNumber(float value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/scene/Math.h"
@@ -20,7 +21,8 @@ public:
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
-    // Shows a whole number (counting labels: a tween sets the number each frame).
+    // Shows a whole number (counting labels: a tween sets the number each frame; an unchanged
+    // number is not even turned into text).
     void SetNumber(long long value);
     void SetNumber(float value);
 
@@ -50,6 +52,8 @@ private:
     Align align_ = Align::Center;
     float maxWidth_ = 0.0f;
     float measuredPpu_ = 0.0f;
+    // The number SetNumber last showed; any SetText forgets it.
+    std::optional<long long> shownNumber_;
 };
 
 }  // namespace Platform

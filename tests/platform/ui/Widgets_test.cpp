@@ -219,4 +219,8 @@ TEST_F(Widgets, UIRootSetsTheViewAndLabelsMeasureTheirText) {
     label->SetNumber(7.6f);
     EXPECT_EQ(label->Text(), "8");
     EXPECT_NEAR(label->Height(), 40 * 1.2f, 12);
+    // A text set in between is replaced by the same number shown again.
+    label->SetText("wait");
+    label->SetNumber(8LL);
+    EXPECT_EQ(label->Text(), "8");
 }
