@@ -173,6 +173,7 @@ async function phoneFirstRun(browser, references) {
     let avatarPicked = false;
     let pausedByBack = false;
     let triedPause = false;
+    let resultCounted = false;
     let rulesClosedByBack = false;
     let lessonShot = false;
     let lessonDifference = Infinity;
@@ -199,10 +200,14 @@ async function phoneFirstRun(browser, references) {
       }
       const result = await p.resultScreen();
       if (result) {
-        await sleep(2500);  // the result screen's award plays first
-        results.push(result);
-        console.log(`  match ${results.length} ended (${result})`);
-        await shot(page, `phone-result-${results.length}`);
+        // A result counts once: the same screen is found again when a pop-up over it closes.
+        if (!resultCounted) {
+          resultCounted = true;
+          await sleep(2500);  // the result screen's award plays first
+          results.push(result);
+          console.log(`  match ${results.length} ended (${result})`);
+          await shot(page, `phone-result-${results.length}`);
+        }
         if (results.length < 3) {
           // Tapped until it goes or something covers it (the picker comes over the first one): a
           // tap while the screen still fades in is not taken.
@@ -216,6 +221,12 @@ async function phoneFirstRun(browser, references) {
           }, 60, 'the result screen to go');
         }
         return true;
+      }
+      if (resultCounted) {
+        const inPlay = await p.nodes([['m_PauseButton', 0], ['HandSlot_1', 0], ['HandSlot_2', 0]]);
+        if (inPlay.some((n) => n?.reachable)) {
+          resultCounted = false;  // the next match is on
+        }
       }
       if ((await p.node('btn_PlayWithAI'))?.reachable) {
         return p.tapNode('btn_PlayWithAI');
