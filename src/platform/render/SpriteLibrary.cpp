@@ -195,6 +195,7 @@ void SpriteLibrary::Clear() {
     assets_.clear();
     listing_.clear();
     listed_ = false;
+    byPrefix_.clear();
 }
 
 std::filesystem::path SpriteLibrary::PathFor(std::string_view name) const {
@@ -242,6 +243,7 @@ const SpriteAsset* SpriteLibrary::Register(std::string_view name, std::string sv
     assets_.insert_or_assign(std::string(name), std::move(asset));
     if (listed_ && result != nullptr && std::find(listing_.begin(), listing_.end(), name) == listing_.end()) {
         listing_.emplace_back(name);
+        byPrefix_.clear();
     }
     return result;
 }
@@ -315,15 +317,20 @@ std::unique_ptr<SpriteAsset> SpriteLibrary::Parse(std::string_view name, std::st
     return asset;
 }
 
-std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix) {
+const std::vector<std::string>& SpriteLibrary::NamesWithPrefix(std::string_view prefix) {
+    if (auto it = byPrefix_.find(prefix); it != byPrefix_.end()) {
+        return it->second;
+    }
     if (!listed_) {
         listed_ = true;
         std::error_code ec;
         const auto dir = root_ / "sprites";
+        // The walk's paths all start with dir, so the names come lexically: asking the file
+        // system for canonical paths costs a dozen readlink calls a file.
         for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end;
              it.increment(ec)) {
             if (it->is_regular_file(ec) && it->path().extension() == ".svg") {
-                auto rel = std::filesystem::relative(it->path(), dir, ec).replace_extension();
+                auto rel = it->path().lexically_relative(dir).replace_extension();
                 listing_.push_back(rel.generic_string());
             }
         }
@@ -344,7 +351,7 @@ std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix)
         auto [bb, bn] = SplitNumber(b);
         return std::tie(ab, an, a) < std::tie(bb, bn, b);
     });
-    return out;
+    return byPrefix_.emplace(std::string(prefix), std::move(out)).first->second;
 }
 
 }  // namespace Platform

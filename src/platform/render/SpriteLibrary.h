@@ -33,8 +33,9 @@ public:
     const SpriteAsset* Register(std::string_view name, std::string svg);
 
     // Names of the sprites starting with prefix, ordered by their numeric suffix
-    // ("Run2" before "Run10"), then by name.
-    std::vector<std::string> NamesWithPrefix(std::string_view prefix);
+    // ("Run2" before "Run10"), then by name. The folder is listed once; the answer stays valid
+    // until the next Register of a new name or Clear.
+    const std::vector<std::string>& NamesWithPrefix(std::string_view prefix);
 
     // Drops every loaded asset (tests, resource root change).
     void Clear();
@@ -54,6 +55,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<SpriteAsset>, Hash, std::equal_to<>> assets_;
     std::vector<std::string> listing_;
     bool listed_ = false;
+    // Answers of NamesWithPrefix (a bull's death asks for its frames): emptied whenever the
+    // listing gains a name or is dropped.
+    std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> byPrefix_;
     std::uint32_t nextId_ = 1;
 };
 

@@ -43,13 +43,21 @@ TEST(SpriteLibrary, NativeSizeComesFromTheAsset) {
 TEST(SpriteLibrary, FramesByPrefixFollowTheirNumbers) {
     TestSupport::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "sprites");
-    for (const char* name : {"Run10", "Run2", "Run1", "Runner", "Walk1"}) {
+    std::filesystem::create_directories(dir.Path() / "sprites" / "fx");
+    for (const char* name : {"Run10", "Run2", "Run1", "Runner", "Walk1", "fx/Run3"}) {
         std::ofstream(dir.Path() / "sprites" / (std::string(name) + ".svg")) << SquareSvg("#fff", 4);
     }
     auto& library = SpriteLibrary::Instance();
     library.SetResourceRoot(dir.Path());
     EXPECT_EQ(library.NamesWithPrefix("Run"), (std::vector<std::string>{"Run1", "Run2", "Run10", "Runner"}));
+    EXPECT_EQ(library.NamesWithPrefix("fx/"), (std::vector<std::string>{"fx/Run3"}));
     EXPECT_TRUE(library.NamesWithPrefix("Jump").empty());
+    // A name registered after the folder was listed shows in the next answer, asked before or not.
+    library.Register("Run3", SquareSvg("#fff", 4));
+    library.Register("Jump1", SquareSvg("#fff", 4));
+    EXPECT_EQ(library.NamesWithPrefix("Run"),
+              (std::vector<std::string>{"Run1", "Run2", "Run3", "Run10", "Runner"}));
+    EXPECT_EQ(library.NamesWithPrefix("Jump"), (std::vector<std::string>{"Jump1"}));
     // Names cannot climb out of the sprite folder.
     std::ofstream(dir.Path() / "Outside.svg") << SquareSvg("#fff", 4);
     EXPECT_EQ(library.TryFind("../Outside"), nullptr);
