@@ -46,6 +46,7 @@ public:
         Platform::Files::SetCacheDir(cache_);
         Platform::AudioEngine::Instance().UseSilent();
         Platform::AddStandardSystems(world_);
+        world_.SetDrawn(false);  // headless frames; a benchmark that draws says so
         engine_.UseSeed(1);
         HornRush::InGameScene::Register();
         HornRush::PlayerProfile::SetisTutorailMode(false);

@@ -42,6 +42,7 @@ BENCHMARK(BM_CrowdedHeadlessFrame)->Arg(kHidden)->Arg(kShown)->Unit(benchmark::k
 void BM_CrowdedDrawnFrame(benchmark::State& state) {
     OverlaidMatch m(state);
     Bench::CrowdedMatch& match = m.match;
+    match.World().SetDrawn(true);
     Platform::DebugOverlay* drawn = state.range(0) == kNone ? nullptr : &m.overlay;
     auto renderer = Platform::Renderer::CreateOffscreen(720, 1280);
     Platform::Camera camera = Platform::Camera::Main();

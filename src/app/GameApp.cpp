@@ -191,6 +191,7 @@ int GameApp::Prepare() {
     GameScenes::RegisterAll();
     engine_->Overlay().SetCounterSource(&battleCounters_);
     engine_->Overlay().SetVisible(options_.debugOverlay);
+    world_->SetDrawn(options_.mode != RunMode::Headless);
     if (options_.mode == RunMode::Screenshot) {
         // The scenes fit themselves to the screen's shape from their first frame on.
         Platform::Camera::Main().SetScreenSize(options_.screenWidth, options_.screenHeight);

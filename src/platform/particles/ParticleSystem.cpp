@@ -6,6 +6,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 namespace Platform {
 
@@ -52,6 +53,12 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     simulation_.Stop(true);
+}
+
+void ParticleSystem::Update(float dt) {
+    if (GetWorld().Drawn()) {
+        Simulate(dt);
+    }
 }
 
 void ParticleSystem::Simulate(float dt) {

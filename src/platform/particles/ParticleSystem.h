@@ -41,7 +41,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update(float dt) override { Simulate(dt); }
+    // Nothing but drawing reads the particles, so a world that is never drawn does not move them.
+    void Update(float dt) override;
 
 private:
     ParticleSettings settings_;

@@ -145,6 +145,11 @@ public:
         }
     }
 
+    // False for a world whose frames are never drawn (headless runs): work that only drawing reads,
+    // such as particles, is skipped there. Nothing that decides a match may depend on it.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool Drawn() const { return drawn_; }
+
     RoutineScheduler& Routines() { return routines_; }
     InvokeScheduler& Timers() { return timers_; }
 
@@ -197,6 +202,7 @@ private:
     bool startsPending_ = false;
     int awakeScopes_ = 0;
     bool loadingScene_ = false;
+    bool drawn_ = true;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
     double fixedAccumulator_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/World.h"
 
 namespace Platform {
 
@@ -85,6 +86,12 @@ void SkeletonAnimation::SetOnComplete(std::function<void(const std::string&)> li
     onComplete_ = std::move(listener);
     if (state_) {
         state_->SetOnComplete(onComplete_);
+    }
+}
+
+void SkeletonAnimation::Update(float dt) {
+    if (GetWorld().Drawn() || onComplete_) {
+        Advance(dt);
     }
 }
 

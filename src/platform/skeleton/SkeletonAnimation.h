@@ -66,7 +66,9 @@ public:
     void Draw(RenderContext& context) override;
 
 protected:
-    void Update(float dt) override { Advance(dt); }
+    // A world that is never drawn moves a track only when someone listens for its ends: nothing
+    // else there reads it.
+    void Update(float dt) override;
 
 private:
     void PoseIfPending() const;

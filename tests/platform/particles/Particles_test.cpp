@@ -148,6 +148,20 @@ TEST_F(Effect, GravityPullsDownTheScreenEvenOnAMirroredNode) {
     }
 }
 
+TEST_F(Effect, AWorldThatIsNeverDrawnDoesNotMoveItsParticles) {
+    fx->Play();
+    Frames(10);
+    ASSERT_EQ(fx->ParticleCount(), 1);
+    const Vec2 drawnAt = fx->Simulation().At(0).position;
+    world.SetDrawn(false);
+    Frames(10);
+    ASSERT_EQ(fx->ParticleCount(), 1);
+    EXPECT_EQ(fx->Simulation().At(0).position.y, drawnAt.y);
+    world.SetDrawn(true);
+    Frames(10);
+    EXPECT_LT(fx->Simulation().At(0).position.y, drawnAt.y);
+}
+
 TEST_F(Effect, DrawsItsColourOverLifeAndHidingClearsIt) {
     fx->SetGravityModifier(0.0f);
     auto renderer = Renderer::CreateOffscreen(720, 1280);

@@ -106,6 +106,32 @@ TEST_F(SkeletonOnNode, PlaysInGameTimeWithItsOwnTimeScale) {
     EXPECT_EQ(reports, 1);
 }
 
+// Headless runs draw nothing: a track nobody listens to stays where it is there, one with a
+// listener plays on, and drawing again plays on from where it stood.
+TEST_F(SkeletonOnNode, AWorldNeverDrawnMovesOnlyTracksSomeoneListensTo) {
+    ASSERT_TRUE(skeleton->SetAnimation("swing", false));
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            world.Step(1.0f / 60.0f);
+        }
+    };
+    frames(15);
+    const float drawnTime = skeleton->State()->TrackTime();
+    EXPECT_GT(drawnTime, 0.2f);
+    world.SetDrawn(false);
+    frames(15);
+    EXPECT_EQ(skeleton->State()->TrackTime(), drawnTime);
+    int completes = 0;
+    skeleton->SetOnComplete([&](const std::string&) { ++completes; });
+    frames(60);
+    EXPECT_EQ(completes, 1);
+    skeleton->SetOnComplete({});
+    ASSERT_TRUE(skeleton->SetAnimation("swing", false));
+    world.SetDrawn(true);
+    frames(30);
+    EXPECT_NEAR(skeleton->GetSkeleton()->Bone(1).rotation, 45.0f, 1.0f);
+}
+
 TEST(SkeletonAnimationEmpty, WithoutAnAssetNothingHappens) {
     World world;
     auto* s = world.CreateNode("Bare")->AddComponent<SkeletonAnimation>();
