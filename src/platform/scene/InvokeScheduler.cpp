@@ -1,6 +1,7 @@
 #include "platform/scene/InvokeScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/World.h"
@@ -14,9 +15,10 @@ constexpr double kTimeSlack = 1e-6;
 void InvokeScheduler::Schedule(const Component& owner, std::string name, std::function<void()> callback,
                                double dueAt, double interval) {
     entries_.push_back(Entry{&owner, std::move(name), std::move(callback), dueAt, interval, false});
+    nextDue_ = std::min(nextDue_, dueAt);
 }
 
-void InvokeScheduler::Cancel(const Component& owner, const std::string& name) {
+void InvokeScheduler::Cancel(const Component& owner, std::string_view name) {
     for (auto& e : entries_) {
         if (e.owner == &owner && !e.cancelled && e.name == name) {
             e.cancelled = true;
@@ -36,7 +38,7 @@ void InvokeScheduler::CancelAll(const Component& owner) {
     Compact();
 }
 
-bool InvokeScheduler::IsScheduled(const Component& owner, const std::string& name) const {
+bool InvokeScheduler::IsScheduled(const Component& owner, std::string_view name) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return e.owner == &owner && !e.cancelled && e.name == name; });
 }
@@ -47,11 +49,13 @@ bool InvokeScheduler::IsScheduled(const Component& owner) const {
 }
 
 void InvokeScheduler::Run(double now) {
-    if (entries_.empty()) {
+    if (entries_.empty() || now + kTimeSlack < nextDue_) {
         return;
     }
     const bool wasRunning = running_;
     running_ = true;
+    // Rebuilt from the timers this pass leaves waiting; those its callbacks schedule lower it.
+    nextDue_ = std::numeric_limits<double>::infinity();
     // Timers scheduled by a callback wait for the next pass.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -67,6 +71,9 @@ void InvokeScheduler::Run(double now) {
             }
             World::Guarded("invoked call", e.owner, e.callback);
             ++fired;
+        }
+        if (!entries_[i].cancelled) {
+            nextDue_ = std::min(nextDue_, entries_[i].dueAt);
         }
     }
     running_ = wasRunning;
@@ -89,6 +96,7 @@ std::size_t InvokeScheduler::Count() const {
 void InvokeScheduler::Clear() {
     entries_.clear();
     dirty_ = false;
+    nextDue_ = std::numeric_limits<double>::infinity();
 }
 
 }  // namespace Platform

@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -16,9 +18,9 @@ public:
     // interval < 0: once.
     void Schedule(const Component& owner, std::string name, std::function<void()> callback, double dueAt,
                   double interval);
-    void Cancel(const Component& owner, const std::string& name);
+    void Cancel(const Component& owner, std::string_view name);
     void CancelAll(const Component& owner);
-    bool IsScheduled(const Component& owner, const std::string& name) const;
+    bool IsScheduled(const Component& owner, std::string_view name) const;
     bool IsScheduled(const Component& owner) const;
     void Run(double now);
     std::size_t Count() const;
@@ -40,6 +42,9 @@ private:
     void Compact();
 
     std::deque<Entry> entries_;  // stable references while callbacks add timers
+    // No timer is due before this game time, so a pass before it has nothing to look at. Lowered
+    // by every Schedule, rebuilt by each pass that runs; a cancel may leave it early, never late.
+    double nextDue_ = std::numeric_limits<double>::infinity();
     bool running_ = false;
     bool dirty_ = false;
 };

@@ -56,6 +56,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     --depth_;
     if (e.stopped || e.routine.Done()) {
         Finish(e);
+    } else {
+        NoteWait(e);
     }
     if (depth_ == 0) {
         Compact();
@@ -109,6 +111,16 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 void RoutineScheduler::Run(Pass pass) {
+    const bool outermost = depth_ == 0;
+    if (outermost) {
+        const bool idle = pass == Pass::Update ? !wakes_.everyFrame &&
+                                                     Time::TimeSinceStart() + kTimeSlack < wakes_.firstSeconds
+                                               : !wakes_.endOfFrame;
+        if (idle) {
+            return;
+        }
+        wakes_ = {};
+    }
     const bool wasEnd = endOfFramePass;
     endOfFramePass = pass == Pass::EndOfFrame;
     ++depth_;
@@ -116,6 +128,7 @@ void RoutineScheduler::Run(Pass pass) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Advance(*entries_[i], pass);
+        NoteWait(*entries_[i]);
     }
     --depth_;
     endOfFramePass = wasEnd;
@@ -197,6 +210,32 @@ void RoutineScheduler::Advance(Entry& e, Pass pass) {
     }
 }
 
+void RoutineScheduler::NoteWait(const Entry& e) {
+    if (e.stopped || !e.routine.Valid() || e.routine.Done()) {
+        return;
+    }
+    if (e.running) {
+        wakes_.everyFrame = true;
+        return;
+    }
+    Routine::Handle leaf = e.routine.GetHandle();
+    while (leaf.promise().child) {
+        leaf = leaf.promise().child;
+    }
+    const Routine::promise_type& p = leaf.promise();
+    switch (p.wait) {
+        case Routine::Wait::Seconds:
+            wakes_.firstSeconds = std::min(wakes_.firstSeconds, p.resumeAt);
+            break;
+        case Routine::Wait::EndOfFrame:
+            wakes_.endOfFrame = true;
+            break;
+        default:
+            wakes_.everyFrame = true;
+            break;
+    }
+}
+
 void RoutineScheduler::Finish(Entry& e) {
     if (e.routine.Valid()) {
         const auto error = e.routine.GetHandle().promise().error;
@@ -234,6 +273,7 @@ void RoutineScheduler::Clear() {
         old.clear();
     }
     dirty_ = false;
+    wakes_ = {};
 }
 
 }  // namespace Platform

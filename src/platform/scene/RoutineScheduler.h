@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -42,11 +43,22 @@ private:
         bool running = false;
     };
 
+    // What the live routines wait for, gathered by the last pass that ran and by every start since,
+    // so a pass that can find no routine ready is skipped. A stop leaves it as it is: it may only
+    // make a pass look early, never skip one that has work.
+    struct Wakes {
+        double firstSeconds = std::numeric_limits<double>::infinity();  // earliest game-time wait
+        bool everyFrame = false;  // next frame, a condition or real time: checked in every pass
+        bool endOfFrame = false;
+    };
+
     void Advance(Entry& entry, Pass pass);
+    void NoteWait(const Entry& entry);
     void Finish(Entry& entry);
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    Wakes wakes_;
     std::uint64_t nextId_ = 1;
     int depth_ = 0;  // nested passes or first steps in progress: no compaction then
     bool dirty_ = false;

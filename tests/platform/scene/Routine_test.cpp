@@ -71,7 +71,49 @@ Routine Forever(int& ticks) {
     }
 }
 
+// Notes the frame of each step: a wait of `seconds`, then one end-of-frame wait.
+Routine Stamped(std::vector<std::int64_t>& frames, float seconds) {
+    co_await WaitForSeconds{seconds};
+    frames.push_back(Time::FrameCount());
+    co_await EndOfFrame{};
+    frames.push_back(Time::FrameCount());
+}
+
 }  // namespace
+
+// Passes in which no routine can be ready are skipped; a routine started at any moment, with a
+// wait shorter than every other, must still resume on its own frame.
+TEST(Routine, ShortWaitsStartedBesideLongOnesResumeOnTime) {
+    World world;
+    auto* host = world.CreateNode("Host")->AddComponent<Host>();
+    std::vector<std::int64_t> late;
+    std::vector<std::int64_t> early;
+    std::vector<std::int64_t> inner;
+    host->StartRoutine(Stamped(late, 10.0f));
+    StepFrames(world, 5);  // the passes now know of nothing before 10 s
+    const std::int64_t start = Time::FrameCount();
+    host->StartRoutine(Stamped(early, 0.5f));
+    int ticks = 0;
+    StepFrames(world, 2);
+    host->StartRoutine(Forever(ticks));  // a wait checked every frame among timed ones
+    StepFrames(world, 3);
+    EXPECT_EQ(ticks, 4);
+    host->StopAllRoutines();
+    host->StartRoutine([](std::vector<std::int64_t>& out) -> Routine {
+        co_await WaitForSeconds{0.25f};
+        out.push_back(Time::FrameCount());
+        co_await Stamped(out, 0.1f);  // a child's wait counts as its parent's
+    }(inner));
+    host->StartRoutine(Stamped(early, 0.5f));
+    host->StartRoutine(Stamped(late, 10.0f));
+    const std::int64_t restart = Time::FrameCount();
+    StepFrames(world, 60 * 11);
+    EXPECT_EQ(early, (std::vector<std::int64_t>{restart + 30, restart + 30}));
+    EXPECT_EQ(inner, (std::vector<std::int64_t>{restart + 15, restart + 21, restart + 21}));
+    EXPECT_EQ(late, (std::vector<std::int64_t>{restart + 600, restart + 600}));
+    EXPECT_GT(restart, start);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
 
 TEST(Routine, WaitsInGameTimeAndFreezesAtTimeScaleZero) {
     std::vector<std::string> log;

@@ -37,6 +37,23 @@ TEST(Timer, InvokeFiresOnceAfterItsDelay) {
     EXPECT_EQ(t->ticks.size(), 1u);
 }
 
+// Passes before the earliest timer look at nothing; a shorter timer scheduled later, from outside
+// or from a callback, still fires on its own frame.
+TEST(Timer, AShorterTimerScheduledAfterALongOneFiresOnTime) {
+    World world;
+    auto* t = world.CreateNode("Clock")->AddComponent<Ticker>();
+    auto* other = world.CreateNode("Other")->AddComponent<Ticker>();
+    t->Invoke("Tick", 10.0f);
+    StepFrames(world, 5);
+    other->Invoke("Tick", 0.5f, [&] {
+        other->ticks.push_back(Time::FrameCount());
+        other->Invoke("Again", 0.25f, [&] { other->ticks.push_back(Time::FrameCount()); });
+    });
+    StepFrames(world, 60 * 10);
+    EXPECT_EQ(other->ticks, (std::vector<std::int64_t>{35, 50}));
+    EXPECT_EQ(t->ticks, (std::vector<std::int64_t>{600}));
+}
+
 TEST(Timer, RepeatingFollowsGameTimeAndCancels) {
     World world;
     auto* t = world.CreateNode("Clock")->AddComponent<Ticker>();
