@@ -1,5 +1,6 @@
 #include "game/battle/HR_SlotScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,7 +14,7 @@ namespace HornRush {
 
 namespace {
 
-constexpr const char* kSendCallBack = "SendCallBack";
+constexpr std::string_view kSendCallBack = "SendCallBack";
 
 void SetDepthOf(Platform::Node* node, int depth) {
     if (node != nullptr) {
@@ -46,7 +47,7 @@ std::string ManaText(float mana) {
 }  // namespace
 
 void HR_SlotScript::Awake() {
-    RegisterInvokable(kSendCallBack, [this] { SendCallBack(); });
+    RegisterInvokable(std::string(kSendCallBack), [this] { SendCallBack(); });
 }
 
 void HR_SlotScript::Start() {
@@ -92,7 +93,7 @@ void HR_SlotScript::Update(float dt) {
             SetFaceColor(Platform::Color::White());
             // While the ready card is not taken, it is offered again about every 0.7 s.
             if (!IsInvoking(kSendCallBack)) {
-                Invoke(kSendCallBack, kCallBackInterval);
+                Invoke(std::string(kSendCallBack), kCallBackInterval);
             }
         }
         return;
@@ -101,9 +102,19 @@ void HR_SlotScript::Update(float dt) {
         return;
     }
     const float mana = owner->fCurrentMana;
-    SetFaceColor(mana >= fRequredMana ? Platform::Color::White() : Platform::Color{0.5f, 0.5f, 0.5f, 1.0f});
-    if (auto* filler = SpriteOf(m_Card_Filler, fillerSprite_)) {
-        filler->SetFillAmount(fRequredMana > 0.0f ? 1.0f - mana / fRequredMana : 0.0f);
+    const int affordable = mana >= fRequredMana ? 1 : 0;
+    if (affordable != shownAffordable_) {
+        shownAffordable_ = affordable;
+        SetFaceColor(affordable == 1 ? Platform::Color::White() : Platform::Color{0.5f, 0.5f, 0.5f, 1.0f});
+    }
+    // The veil's share as the sprite keeps it: once the card is affordable it stays empty.
+    const float missing = fRequredMana > 0.0f ? 1.0f - mana / fRequredMana : 0.0f;
+    const float fill = std::isnan(missing) ? 0.0f : std::clamp(missing, 0.0f, 1.0f);
+    if (fill != shownFill_) {
+        shownFill_ = fill;
+        if (auto* filler = SpriteOf(m_Card_Filler, fillerSprite_)) {
+            filler->SetFillAmount(fill);
+        }
     }
 }
 
@@ -116,6 +127,7 @@ void HR_SlotScript::SendCallBack() {
 
 void HR_SlotScript::SetSlot(const std::shared_ptr<Card>& newCard, bool /*isBlueTeam*/) {
     isSelected = false;
+    ForgetShown();
     Show(m_Card, true);
     Show(m_Leaf, true);
     Show(m_Card_Filler, true);
@@ -150,6 +162,7 @@ void HR_SlotScript::SetSlot(const std::shared_ptr<Card>& newCard, bool /*isBlueT
 
 void HR_SlotScript::SetEmpty() {
     isSelected = false;
+    ForgetShown();
     Show(m_Card, false);
     Show(m_Leaf, false);
     Show(m_Card_Filler, false);

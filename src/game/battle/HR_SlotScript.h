@@ -69,8 +69,18 @@ private:
     // The sprite on a node of the slot, looked up once: the tint and the fill change every frame.
     static Platform::Sprite* SpriteOf(Platform::Node* node, Platform::Ref<Platform::Sprite>& cache);
 
+    void ForgetShown() {
+        shownAffordable_ = -1;
+        shownFill_ = -1.0f;
+    }
+
     Platform::Ref<Platform::Sprite> faceSprite_;
     Platform::Ref<Platform::Sprite> fillerSprite_;
+    // What a hand slot's face (1: affordable, 0: greyed) and missing-mana veil last showed: each is
+    // set only when the side's mana or the card's cost changes it. Forgotten (-1) when a card is
+    // put in or taken out, so the next frame sets both.
+    int shownAffordable_ = -1;
+    float shownFill_ = -1.0f;
 };
 
 }  // namespace HornRush

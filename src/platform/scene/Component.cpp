@@ -131,7 +131,7 @@ void Component::InvokeRepeating(const std::string& name, float delay, float inte
     InvokeRepeating(name, delay, interval);
 }
 
-void Component::CancelInvoke(const std::string& name) {
+void Component::CancelInvoke(std::string_view name) {
     if (node_ != nullptr) {
         node_->GetWorld().Timers().Cancel(*this, name);
     }
@@ -143,7 +143,7 @@ void Component::CancelInvoke() {
     }
 }
 
-bool Component::IsInvoking(const std::string& name) const {
+bool Component::IsInvoking(std::string_view name) const {
     return node_ != nullptr && node_->GetWorld().Timers().IsScheduled(*this, name);
 }
 

@@ -76,9 +76,9 @@ public:
     void InvokeRepeating(const std::string& name, float delay, float interval);
     void InvokeRepeating(const std::string& name, float delay, float interval,
                          std::function<void()> callback);
-    void CancelInvoke(const std::string& name);
+    void CancelInvoke(std::string_view name);
     void CancelInvoke();
-    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const;
 
 protected:
