@@ -23,6 +23,7 @@ LiveRoom::LiveRoom(Platform::Net::NatsConnection& connection, Platform::Crypto::
     : connection_(connection),
       key_(std::move(key)),
       pairing_(std::move(pairing)),
+      peerKey_(Platform::Crypto::Ed25519PublicKey::FromBytes(pairing_.peer.publicKey)),
       rules_(rules),
       clock_(clock ? std::move(clock) : Clock(&SteadySeconds)) {
     mySubject_ = RoomSubject(pairing_.room, pairing_.blue ? "blue" : "red");
@@ -197,7 +198,8 @@ void LiveRoom::Receive(const Platform::Net::NatsMessage& message) {
         Drop("unsigned");
         return;
     }
-    const auto body = SignedEnvelope::Open(pairing_.peer.publicKey, message.subject, message.data);
+    const auto body =
+        peerKey_ ? SignedEnvelope::Open(*peerKey_, message.subject, message.data) : std::nullopt;
     if (!body) {
         Drop("forged");
         return;

@@ -3,12 +3,14 @@
 #include "game/live/LivePlayer.h"
 #include "game/live/RoomMessage.h"
 #include "platform/crypto/Ed25519Key.h"
+#include "platform/crypto/Ed25519PublicKey.h"
 #include "platform/net/NatsConnection.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,7 @@ private:
     Platform::Net::NatsConnection& connection_;
     Platform::Crypto::Ed25519Key key_;
     LivePairing pairing_;
+    std::optional<Platform::Crypto::Ed25519PublicKey> peerKey_;  // empty: nothing from the peer verifies
     RoomRules rules_;
     Clock clock_;
     std::string mySubject_;

@@ -1,6 +1,7 @@
 #include "game/live/SignedEnvelope.h"
 
 #include "platform/crypto/Ed25519Key.h"
+#include "platform/crypto/Ed25519PublicKey.h"
 
 namespace HornRush::Live {
 namespace {
@@ -22,14 +23,14 @@ std::string SignedEnvelope::Seal(const Platform::Crypto::Ed25519Key& key, std::s
     return bytes;
 }
 
-std::optional<std::string_view> SignedEnvelope::Open(std::string_view publicKey, std::string_view subject,
-                                                     std::string_view bytes) {
+std::optional<std::string_view> SignedEnvelope::Open(const Platform::Crypto::Ed25519PublicKey& key,
+                                                     std::string_view subject, std::string_view bytes) {
     constexpr std::size_t kSize = Platform::Crypto::Ed25519Key::kSignatureSize;
     if (bytes.size() < kSize) {
         return std::nullopt;
     }
     const std::string_view body = bytes.substr(kSize);
-    if (!Platform::Crypto::Ed25519Verify(publicKey, Signed(subject, body), bytes.substr(0, kSize))) {
+    if (!key.Verify(Signed(subject, body), bytes.substr(0, kSize))) {
         return std::nullopt;
     }
     return body;

@@ -6,7 +6,8 @@
 
 namespace Platform::Crypto {
 class Ed25519Key;
-}
+class Ed25519PublicKey;
+}  // namespace Platform::Crypto
 
 namespace HornRush::Live {
 
@@ -17,9 +18,9 @@ class SignedEnvelope {
 public:
     static std::string Seal(const Platform::Crypto::Ed25519Key& key, std::string_view subject,
                             std::string_view body);
-    // The body, when the bytes are a signature by publicKey over this subject and body.
-    static std::optional<std::string_view> Open(std::string_view publicKey, std::string_view subject,
-                                                std::string_view bytes);
+    // The body, when the bytes are a signature by the key over this subject and body.
+    static std::optional<std::string_view> Open(const Platform::Crypto::Ed25519PublicKey& key,
+                                                std::string_view subject, std::string_view bytes);
 };
 
 }  // namespace HornRush::Live

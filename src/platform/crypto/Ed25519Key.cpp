@@ -24,6 +24,8 @@ bool Ed25519Verify(std::string_view, std::string_view, std::string_view) {
 
 #else
 
+#include "platform/crypto/Ed25519PublicKey.h"
+
 #include <openssl/evp.h>
 
 namespace Platform::Crypto {
@@ -75,21 +77,8 @@ std::string Ed25519Key::Sign(std::string_view message) const {
 }
 
 bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature) {
-    if (publicKey.size() != Ed25519Key::kPublicKeySize || signature.size() != Ed25519Key::kSignatureSize) {
-        return false;
-    }
-    std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                    reinterpret_cast<const unsigned char*>(publicKey.data()),
-                                    publicKey.size()),
-        EVP_PKEY_free);
-    MdContext context(EVP_MD_CTX_new());
-    if (!key || !context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
-        return false;
-    }
-    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
-                            signature.size(), reinterpret_cast<const unsigned char*>(message.data()),
-                            message.size()) == 1;
+    const auto key = Ed25519PublicKey::FromBytes(publicKey);
+    return key && key->Verify(message, signature);
 }
 
 }  // namespace Platform::Crypto

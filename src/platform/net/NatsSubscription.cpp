@@ -31,6 +31,14 @@ NatsSubscription::NatsSubscription(natsSubscription* subscription) : subscriptio
 NatsSubscription::~NatsSubscription() = default;
 
 std::optional<NatsMessage> NatsSubscription::Next(int timeoutMs) {
+    // Games poll every frame: asking for a message that is not there makes the library record a
+    // time-out error (formatted text and all), so an empty queue is told apart first.
+    int queued = 0;
+    int bytes = 0;
+    if (timeoutMs == 0 && natsSubscription_GetPending(subscription_.get(), &queued, &bytes) == NATS_OK &&
+        queued == 0) {
+        return std::nullopt;
+    }
     natsMsg* raw = nullptr;
     if (natsSubscription_NextMsg(&raw, subscription_.get(), timeoutMs) != NATS_OK || raw == nullptr) {
         return std::nullopt;

@@ -1,8 +1,10 @@
 #include "platform/crypto/Ed25519Key.h"
+#include "platform/crypto/Ed25519PublicKey.h"
 
 #include <gtest/gtest.h>
 
 using Platform::Crypto::Ed25519Key;
+using Platform::Crypto::Ed25519PublicKey;
 using Platform::Crypto::Ed25519Verify;
 
 TEST(Ed25519Key, SignsWhatOnlyItsPublicKeyVerifies) {
@@ -49,4 +51,24 @@ TEST(Ed25519Key, VerifiesThePublishedVectorForTheEmptyMessage) {
         "f5f0595bbe24655141438e7a100b");
     EXPECT_TRUE(Ed25519Verify(publicKey, "", signature));
     EXPECT_FALSE(Ed25519Verify(publicKey, "a", signature));
+}
+
+// A public key read once checks each of many signatures on its own: one bad signature between good
+// ones leaves the key as it was.
+TEST(Ed25519PublicKey, ReadOnceChecksEverySignatureOnItsOwn) {
+    auto key = Ed25519Key::Generate();
+    auto other = Ed25519Key::Generate();
+    ASSERT_TRUE(key && other);
+    const auto publicKey = Ed25519PublicKey::FromBytes(key->PublicKey());
+    ASSERT_TRUE(publicKey);
+    for (int i = 0; i < 3; ++i) {
+        const std::string message = "turn " + std::to_string(i);
+        EXPECT_TRUE(publicKey->Verify(message, key->Sign(message)));
+        EXPECT_FALSE(publicKey->Verify(message, other->Sign(message)));
+        EXPECT_FALSE(publicKey->Verify(message + "!", key->Sign(message)));
+        EXPECT_FALSE(publicKey->Verify(message, key->Sign(message).substr(1)));
+    }
+    for (const std::string& bytes : {std::string(), key->PublicKey().substr(1), key->PublicKey() + "x"}) {
+        EXPECT_FALSE(Ed25519PublicKey::FromBytes(bytes)) << bytes.size();
+    }
 }
