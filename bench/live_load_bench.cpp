@@ -14,6 +14,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,6 +132,35 @@ std::optional<ServerCounters> ReadVarz(int port) {
                           number("cpu")};
 }
 
+// CPU seconds this process has used so far, over all its threads (the processes it started not
+// counted).
+double OwnCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// CPU seconds another process has used so far (user and system, from /proc).
+double ProcessCpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces; the fields counted here come after its closing bracket.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0.0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0.0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // The state a match stand-in keeps: it mixes in every command, so both sides agree only when they
 // applied the same commands at the same ticks.
 struct PseudoMatch {
@@ -178,12 +210,13 @@ public:
             if (tick >= nextPlay_) {
                 room_->Play(static_cast<int>(rng_() % 4), 1 + static_cast<int>(rng_() % 5),
                             static_cast<int>(rng_() % 5));
-                nextPlay_ = tick + 90 + static_cast<std::int64_t>(rng_() % 120);
+                nextPlay_ = tick + 120 + static_cast<std::int64_t>(rng_() % 61);  // 2 to 3 s
             }
             NoteSent();
         }
         if (room_->NextTick() >= endTick_) {
             room_->Finish();
+            endedAt_ = Now();
             done_ = true;
             return false;
         }
@@ -200,6 +233,14 @@ public:
     }
 
     const std::optional<double>& PairingSeconds() const { return pairingSeconds_; }
+    // Game seconds played per second of wall time, from the room's opening to the match's end
+    // (1 at the real pace); empty for a match that did not reach its end.
+    std::optional<double> Pace() const {
+        if (!room_ || endedAt_ <= playStart_) {
+            return std::nullopt;
+        }
+        return static_cast<double>(endTick_) / 60.0 / (endedAt_ - playStart_);
+    }
     const std::string& Room() const { return room_ ? room_->Pairing().room : empty_; }
     bool Blue() const { return room_ && room_->Pairing().blue; }
     LiveRoom::State State() const { return room_ ? room_->GetState() : LiveRoom::State::Playing; }
@@ -251,6 +292,7 @@ private:
     PseudoMatch match_;
     double seekStart_ = 0.0;
     double playStart_ = 0.0;
+    double endedAt_ = 0.0;
     std::optional<double> pairingSeconds_;
     std::int64_t nextPlay_ = 60;
     std::int64_t lastSentUpto_ = -1;
@@ -395,6 +437,8 @@ void BM_LiveLoad(benchmark::State& state) {
         }
         const auto before = ReadVarz(server->MonitorPort());
         const double start = Now();
+        const double ownCpuBefore = OwnCpuSeconds();
+        const double serverCpuBefore = ProcessCpuSeconds(server->Pid());
         for (ClientGroup& group : groups) {
             for (auto& client : group.clients) {
                 client->Start();
@@ -405,6 +449,8 @@ void BM_LiveLoad(benchmark::State& state) {
         std::vector<std::thread> threads;
         for (ClientGroup& group : groups) {
             threads.emplace_back([&group, deadline] {
+                // Named apart from the client library's own threads in profiles.
+                pthread_setname_np(pthread_self(), "load clients");
                 bool busy = true;
                 while (busy && Now() < deadline) {
                     const double pass = Now();
@@ -421,6 +467,8 @@ void BM_LiveLoad(benchmark::State& state) {
             t.join();
         }
         const double elapsed = Now() - start;
+        const double ownCpu = OwnCpuSeconds() - ownCpuBefore;
+        const double serverCpu = ProcessCpuSeconds(server->Pid()) - serverCpuBefore;
         const auto after = ReadVarz(server->MonitorPort());
         for (auto& match : real) {
             FinishRealSide(match->host);
@@ -432,6 +480,7 @@ void BM_LiveLoad(benchmark::State& state) {
         std::vector<double> pairing;
         std::vector<double> latency;
         std::vector<double> passes;
+        std::vector<double> paces;
         std::map<std::string, std::vector<const LoadClient*>> rooms;
         int ended = 0;
         int unpaired = 0;
@@ -445,6 +494,9 @@ void BM_LiveLoad(benchmark::State& state) {
                     continue;
                 }
                 pairing.push_back(*client->PairingSeconds());
+                if (const auto pace = client->Pace()) {
+                    paces.push_back(*pace);
+                }
                 rooms[client->Room()].push_back(client.get());
                 ended += client->State() == LiveRoom::State::Ended ? 1 : 0;
                 otherEnd += client->State() != LiveRoom::State::Ended ? 1 : 0;
@@ -479,6 +531,10 @@ void BM_LiveLoad(benchmark::State& state) {
         state.counters["turns_measured"] = static_cast<double>(latency.size());
         state.counters["client_pass_p50_ms"] = Percentile(passes, 0.5) * 1000.0;
         state.counters["client_pass_p99_ms"] = Percentile(passes, 0.99) * 1000.0;
+        state.counters["pace_p50"] = Percentile(paces, 0.5);
+        state.counters["pace_p01"] = Percentile(paces, 0.01);
+        state.counters["generator_cpu_cores"] = ownCpu / elapsed;
+        state.counters["server_cpu_cores"] = serverCpu / elapsed;
         state.counters["server_msgs_per_s"] = messages / elapsed;
         state.counters["server_in_msgs_per_s"] =
             before && after ? (after->inMsgs - before->inMsgs) / elapsed : 0.0;
