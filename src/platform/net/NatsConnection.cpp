@@ -40,7 +40,7 @@ jsCtx* NatsConnection::JetStream() {
 bool NatsConnection::EnsureStream(std::string_view, std::string_view, int) {
     return false;
 }
-std::unique_ptr<NatsSubscription> NatsConnection::SubscribeStream(std::string_view) {
+std::unique_ptr<NatsStreamSubscription> NatsConnection::SubscribeStream(std::string_view) {
     return nullptr;
 }
 std::unique_ptr<NatsKeyValue> NatsConnection::KeyValue(std::string_view, int) {
@@ -242,20 +242,12 @@ bool NatsConnection::EnsureStream(std::string_view name, std::string_view subjec
     return s == NATS_OK;
 }
 
-std::unique_ptr<NatsSubscription> NatsConnection::SubscribeStream(std::string_view subject) {
+std::unique_ptr<NatsStreamSubscription> NatsConnection::SubscribeStream(std::string_view subject) {
     jsCtx* js = JetStream();
     if (js == nullptr) {
         return nullptr;
     }
-    jsSubOptions options;
-    jsSubOptions_Init(&options);
-    options.Ordered = true;
-    options.Config.DeliverPolicy = js_DeliverAll;
-    natsSubscription* raw = nullptr;
-    if (js_SubscribeSync(&raw, js, Text(subject).c_str(), nullptr, &options, nullptr) != NATS_OK) {
-        return nullptr;
-    }
-    return std::make_unique<NatsSubscription>(raw);
+    return NatsStreamSubscription::Open(js, Text(subject), reconnects_);
 }
 
 std::unique_ptr<NatsKeyValue> NatsConnection::KeyValue(std::string_view bucket, int maxAgeSeconds) {

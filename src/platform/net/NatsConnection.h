@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/NatsKeyValue.h"
+#include "platform/net/NatsStreamSubscription.h"
 #include "platform/net/NatsSubscription.h"
 
 #include <atomic>
@@ -53,7 +54,7 @@ public:
     bool EnsureStream(std::string_view name, std::string_view subjects, int maxAgeSeconds);
     // Every message a stream holds on the subject, from its first, then the new ones as they come,
     // in order and without gaps across reconnects.
-    std::unique_ptr<NatsSubscription> SubscribeStream(std::string_view subject);
+    std::unique_ptr<NatsStreamSubscription> SubscribeStream(std::string_view subject);
 
     // Opens the bucket, creating it (keys expire after maxAgeSeconds) when it does not exist.
     std::unique_ptr<NatsKeyValue> KeyValue(std::string_view bucket, int maxAgeSeconds);

@@ -11,6 +11,10 @@ NatsSubscription::~NatsSubscription() = default;
 std::optional<NatsMessage> NatsSubscription::Next(int) {
     return std::nullopt;
 }
+std::optional<NatsMessage> NatsSubscription::Take(int, std::uint64_t*) {
+    return std::nullopt;
+}
+void NatsSubscription::Replace(natsSubscription*) {}
 
 }  // namespace Platform::Net
 
@@ -31,6 +35,10 @@ NatsSubscription::NatsSubscription(natsSubscription* subscription) : subscriptio
 NatsSubscription::~NatsSubscription() = default;
 
 std::optional<NatsMessage> NatsSubscription::Next(int timeoutMs) {
+    return Take(timeoutMs, nullptr);
+}
+
+std::optional<NatsMessage> NatsSubscription::Take(int timeoutMs, std::uint64_t* streamSequence) {
     // Games poll every frame: asking for a message that is not there makes the library record a
     // time-out error (formatted text and all), so an empty queue is told apart first.
     int queued = 0;
@@ -49,8 +57,19 @@ std::optional<NatsMessage> NatsSubscription::Next(int timeoutMs) {
     if (const char* reply = natsMsg_GetReply(raw)) {
         message.reply = reply;
     }
+    if (streamSequence != nullptr) {
+        jsMsgMetaData* meta = nullptr;
+        if (natsMsg_GetMetaData(&meta, raw) == NATS_OK) {
+            *streamSequence = meta->Sequence.Stream;
+            jsMsgMetaData_Destroy(meta);
+        }
+    }
     natsMsg_Destroy(raw);
     return message;
+}
+
+void NatsSubscription::Replace(natsSubscription* subscription) {
+    subscription_.reset(subscription);
 }
 
 }  // namespace Platform::Net

@@ -2,6 +2,7 @@
 
 #include "platform/net/NatsMessage.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -14,12 +15,18 @@ namespace Platform::Net {
 class NatsSubscription {
 public:
     explicit NatsSubscription(natsSubscription* subscription);
-    ~NatsSubscription();
+    virtual ~NatsSubscription();
     NatsSubscription(const NatsSubscription&) = delete;
     NatsSubscription& operator=(const NatsSubscription&) = delete;
 
     // The next queued message, waiting up to timeoutMs for one (0 = only what is already here).
-    std::optional<NatsMessage> Next(int timeoutMs = 0);
+    virtual std::optional<NatsMessage> Next(int timeoutMs = 0);
+
+protected:
+    // As Next; a message a stream delivered also gives its sequence number in the stream.
+    std::optional<NatsMessage> Take(int timeoutMs, std::uint64_t* streamSequence);
+    // Hands the subscription over to another handle (the old one goes).
+    void Replace(natsSubscription* subscription);
 
 private:
     struct Free {

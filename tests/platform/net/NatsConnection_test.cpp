@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -197,6 +198,62 @@ TEST(NatsConnection, StreamDeliversEarlierMessagesAndCatchesUpAfterTheServerCome
         ASSERT_TRUE(m) << "missing " << i;
         EXPECT_EQ(m->data, std::to_string(i));
     }
+}
+
+// The server may come back without the reader's consumer (it restarted before the consumer was
+// written, or dropped it while nobody read it): the stream subscription is made anew after the
+// reconnect, from the message after the last one taken.
+TEST(NatsConnection, StreamSubscriptionOutlivesItsConsumerAcrossAReconnect) {
+    NatsServer server;
+    NatsOptions options;
+    options.servers = server.Url();
+    options.connectTimeoutMs = kPatienceMs;
+    options.reconnectWaitMs = 100;
+    auto writer = NatsConnection::Connect(options);
+    auto reader = NatsConnection::Connect(options);
+    ASSERT_TRUE(writer && reader);
+    ASSERT_TRUE(writer->EnsureStream("HR_GONE", "hr.gone.>", 600));
+    auto sub = reader->SubscribeStream("hr.gone.x");
+    ASSERT_TRUE(sub);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(writer->Publish("hr.gone.x", std::to_string(i)));
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto m = Await(*sub);
+        ASSERT_TRUE(m) << i;
+        EXPECT_EQ(m->data, std::to_string(i));
+    }
+
+    server.Restart();
+    ASSERT_TRUE(WaitFor([&] { return reader->IsConnected() && reader->Reconnects() >= 1; }, 60));
+    // The server forgets every consumer of the stream before the reader reads again.
+    const auto names = writer->Request("$JS.API.CONSUMER.NAMES.HR_GONE", "", kPatienceMs);
+    ASSERT_TRUE(names);
+    const std::regex quoted("\"([A-Za-z0-9_-]+)\"");
+    const std::string list = names->substr(names->find("\"consumers\""));
+    int deleted = 0;
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), quoted); it != std::sregex_iterator();
+         ++it) {
+        if ((*it)[1] != "consumers") {
+            ASSERT_TRUE(
+                writer->Request("$JS.API.CONSUMER.DELETE.HR_GONE." + (*it)[1].str(), "", kPatienceMs));
+            ++deleted;
+        }
+    }
+    ASSERT_EQ(deleted, 1) << *names;
+    for (int i = 3; i < 5; ++i) {
+        ASSERT_TRUE(writer->Publish("hr.gone.x", std::to_string(i)));
+    }
+    // Message 2 was still queued in the old subscription when it went: it comes again, once.
+    for (int i = 2; i < 5; ++i) {
+        auto m = Await(*sub);
+        ASSERT_TRUE(m) << "missing " << i;
+        EXPECT_EQ(m->data, std::to_string(i));
+    }
+    EXPECT_FALSE(sub->Next(200));
+    // Made anew by this side at once: the client library's own recovery waits for missed
+    // heartbeats, longer than a live room's ten seconds of patience.
+    EXPECT_EQ(sub->Renewals(), 1);
 }
 
 TEST(NatsConnection, ClusterCarriesMessagesAndKeysBetweenNodes) {
