@@ -134,6 +134,22 @@ void NatsServer::Stop() {
     pid_ = -1;
 }
 
+void NatsServer::Freeze() {
+    if (pid_ > 0) {
+        kill(pid_, SIGSTOP);
+    }
+}
+
+void NatsServer::Crash() {
+    if (pid_ <= 0) {
+        return;
+    }
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
 void NatsServer::Restart() {
     Stop();
     Launch();

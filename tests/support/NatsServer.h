@@ -34,6 +34,11 @@ public:
 
     // Ends the process and waits for it (a crash as the clients see it).
     void Stop();
+    // Stops the process where it stands: connections stay open and what clients send waits unread
+    // in the sockets. Crash() then loses it, as a machine that dies does.
+    void Freeze();
+    // Kills the process at once (frozen or not) and waits for it.
+    void Crash();
     // Starts it again on the same port with the same store.
     void Restart();
 

@@ -215,6 +215,11 @@ void LiveRoom::Receive(const Platform::Net::NatsMessage& message) {
     }
     if (room->n > peerN_ + 1) {
         // Lost on the way (sent while the link was down): ask again and wait for them in order.
+        // An ask is answered at once all the same: when the server lost both sides' messages,
+        // each side's ask lies beyond the gap the other waits to fill, and both would wait forever.
+        if (room->kind == RoomMessage::Kind::Need && InRange(*room)) {
+            SendAgain(room->from);
+        }
         AskAgain(peerN_ + 1);
         return;
     }

@@ -290,27 +290,43 @@ TEST(LiveRoom, DifferingStatesEndTheMatchForBothWithoutAResult) {
 }
 
 // The server goes away for three seconds mid-match and comes back: both sides wait, reconnect,
-// catch up on what was sent meanwhile and finish the same match.
+// catch up on what was sent meanwhile and finish the same match. Shut down, it takes nothing with
+// it; hung and then killed, it loses what both sides sent into it meanwhile, so each side's ask for
+// the missing messages arrives behind a gap of its own on the other side.
 TEST(LiveRoom, ThreeSecondOutageResumesWhereItWas) {
-    TestSupport::NatsServer server;
-    Pair pair(server);
-    bool cut = false;
-    pair.Run([&] {
-        if (!cut && pair.blue->room->NextTick() > 120) {
-            cut = true;
-            server.Stop();
-            const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            while (std::chrono::steady_clock::now() < back) {
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "hung, then killed" : "shut down");
+        TestSupport::NatsServer server;
+        Pair pair(server);
+        bool cut = false;
+        auto frames = [&](std::chrono::milliseconds span) {
+            const auto until = std::chrono::steady_clock::now() + span;
+            while (std::chrono::steady_clock::now() < until) {
                 pair.blue->Frame();
                 pair.red->Frame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
-            server.Restart();
-        }
-    });
-    ASSERT_TRUE(cut);
-    EXPECT_GE(pair.blue->connection->Reconnects(), 1);
-    EXPECT_EQ(pair.blue->room->GetState(), LiveRoom::State::Ended);
-    EXPECT_EQ(pair.red->room->GetState(), LiveRoom::State::Ended);
-    EXPECT_EQ(pair.blue->match.state, pair.red->match.state);
+        };
+        pair.Run([&] {
+            if (!cut && pair.blue->room->NextTick() > 120) {
+                cut = true;
+                if (lost) {
+                    // Long enough for each side's beat to go into the hung server.
+                    server.Freeze();
+                    frames(std::chrono::milliseconds(1500));
+                    server.Crash();
+                    frames(std::chrono::milliseconds(1500));
+                } else {
+                    server.Stop();
+                    frames(std::chrono::seconds(3));
+                }
+                server.Restart();
+            }
+        });
+        ASSERT_TRUE(cut);
+        EXPECT_GE(pair.blue->connection->Reconnects(), 1);
+        EXPECT_EQ(pair.blue->room->GetState(), LiveRoom::State::Ended);
+        EXPECT_EQ(pair.red->room->GetState(), LiveRoom::State::Ended);
+        EXPECT_EQ(pair.blue->match.state, pair.red->match.state);
+    }
 }
