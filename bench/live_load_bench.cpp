@@ -241,6 +241,7 @@ public:
         }
         return static_cast<double>(endTick_) / 60.0 / (endedAt_ - playStart_);
     }
+    double GameSeconds() const { return room_ ? static_cast<double>(room_->NextTick()) / 60.0 : 0.0; }
     const std::string& Room() const { return room_ ? room_->Pairing().room : empty_; }
     bool Blue() const { return room_ && room_->Pairing().blue; }
     LiveRoom::State State() const { return room_ ? room_->GetState() : LiveRoom::State::Playing; }
@@ -481,6 +482,7 @@ void BM_LiveLoad(benchmark::State& state) {
         std::vector<double> latency;
         std::vector<double> passes;
         std::vector<double> paces;
+        double gameSeconds = 0.0;  // played by all clients together
         std::map<std::string, std::vector<const LoadClient*>> rooms;
         int ended = 0;
         int unpaired = 0;
@@ -494,6 +496,7 @@ void BM_LiveLoad(benchmark::State& state) {
                     continue;
                 }
                 pairing.push_back(*client->PairingSeconds());
+                gameSeconds += client->GameSeconds();
                 if (const auto pace = client->Pace()) {
                     paces.push_back(*pace);
                 }
@@ -535,6 +538,11 @@ void BM_LiveLoad(benchmark::State& state) {
         state.counters["pace_p01"] = Percentile(paces, 0.01);
         state.counters["generator_cpu_cores"] = ownCpu / elapsed;
         state.counters["server_cpu_cores"] = serverCpu / elapsed;
+        // What every client playing at the real pace at once would take, from the CPU used per
+        // game second played: a starved run still tells how much it would have needed.
+        const double perRealSecond = gameSeconds > 0.0 ? clients / gameSeconds : 0.0;
+        state.counters["generator_cores_at_real_pace"] = ownCpu * perRealSecond;
+        state.counters["server_cores_at_real_pace"] = serverCpu * perRealSecond;
         state.counters["server_msgs_per_s"] = messages / elapsed;
         state.counters["server_in_msgs_per_s"] =
             before && after ? (after->inMsgs - before->inMsgs) / elapsed : 0.0;
