@@ -64,6 +64,12 @@ void SkeletonAnimation::SetToSetupPose() {
 }
 
 void SkeletonAnimation::ApplyState() {
+    // Nothing reads the bones of a world that is never drawn but a later GetSkeleton, which poses
+    // them then from the track as it is.
+    if (GetNode() != nullptr && !GetWorld().Drawn()) {
+        posePending_ = true;
+        return;
+    }
     posePending_ = false;
     if (skeleton_ && state_) {
         state_->Apply(*skeleton_);

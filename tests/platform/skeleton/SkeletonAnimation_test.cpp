@@ -130,6 +130,11 @@ TEST_F(SkeletonOnNode, AWorldNeverDrawnMovesOnlyTracksSomeoneListensTo) {
     world.SetDrawn(true);
     frames(30);
     EXPECT_NEAR(skeleton->GetSkeleton()->Bone(1).rotation, 45.0f, 1.0f);
+    // Posing at once is left to whoever looks next.
+    world.SetDrawn(false);
+    skeleton->SetToSetupPose();
+    skeleton->ApplyState();
+    EXPECT_NEAR(skeleton->GetSkeleton()->Bone(1).rotation, 45.0f, 1.0f);
 }
 
 TEST(SkeletonAnimationEmpty, WithoutAnAssetNothingHappens) {
