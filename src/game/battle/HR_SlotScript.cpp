@@ -87,10 +87,12 @@ void HR_SlotScript::Update(float dt) {
     if (isNextCardSlot) {
         Show(m_Card_Filler, false);
         fNextCardsVisiableTime = std::max(0.0f, fNextCardsVisiableTime - dt);
-        if (fNextCardsVisiableTime > 0.0f) {
-            SetFaceColor({0.5f, 0.5f, 0.5f, 1.0f});
-        } else {
-            SetFaceColor(Platform::Color::White());
+        const int ready = fNextCardsVisiableTime > 0.0f ? 0 : 1;
+        if (ready != shownAffordable_) {
+            shownAffordable_ = ready;
+            SetFaceColor(ready == 1 ? Platform::Color::White() : Platform::Color{0.5f, 0.5f, 0.5f, 1.0f});
+        }
+        if (ready == 1) {
             // While the ready card is not taken, it is offered again about every 0.7 s.
             if (!IsInvoking(kSendCallBack)) {
                 Invoke(std::string(kSendCallBack), kCallBackInterval);

@@ -76,9 +76,9 @@ private:
 
     Platform::Ref<Platform::Sprite> faceSprite_;
     Platform::Ref<Platform::Sprite> fillerSprite_;
-    // What a hand slot's face (1: affordable, 0: greyed) and missing-mana veil last showed: each is
-    // set only when the side's mana or the card's cost changes it. Forgotten (-1) when a card is
-    // put in or taken out, so the next frame sets both.
+    // What the face (1: affordable or ready, 0: greyed) and a hand slot's missing-mana veil last
+    // showed: each is set only when the side's mana, the card's cost or the next card's count-down
+    // changes it. Forgotten (-1) when a card is put in or taken out, so the next frame sets both.
     int shownAffordable_ = -1;
     float shownFill_ = -1.0f;
 };
