@@ -113,6 +113,10 @@ bool HR_DeviceCardPlay::Tappable(Platform::Node* target) {
 
 void HR_DeviceCardPlay::Update(float /*dt*/) {
     auto& input = Platform::Input::Instance();
+    // Until a key or a pad is pressed there is no cursor to show or hide, and nothing to play.
+    if (!active_ && !input.HasControls(Platform::kAnyControlDevice)) {
+        return;
+    }
     if (input.FingerWentDown() && active_) {
         active_ = false;
         HideCursor();
