@@ -45,7 +45,8 @@ set(CPACK_PACKAGE_CONTACT "The Horn Rush team <horn-rush@example.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries' packages come from dpkg-shlibdeps; the font is read at run time.
+# The linked libraries' packages come from dpkg-shlibdeps; the font is read at run time, and curl
+# and SDL_mixer are opened at run time (by soname, so dpkg-shlibdeps cannot see them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig, libcurl4, libsdl2-mixer-2.0-0")
 include(CPack)

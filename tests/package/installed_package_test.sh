@@ -35,6 +35,12 @@ for needed in $(objdump -p "$game" | awk '$1 == "NEEDED" {print $2}'); do
   [ -n "$lib" ] || fail "$needed is not found"
   path_of[$lib]=$(readlink -f "$lib")
 done
+# And the libraries it opens while it runs (platform/net/CurlLibrary, platform/audio/MixerLibrary).
+for opened in libcurl.so.4 libSDL2_mixer-2.0.so.0; do
+  lib=$(ldconfig -p | awk -v n="$opened" '$1 == n && /x86-64/ {print $NF; exit}')
+  [ -n "$lib" ] || fail "$opened is not found"
+  path_of[$lib]=$(readlink -f "$lib")
+done
 # One search of the package database for all of them: each search reads every package's file
 # list, which on a busy machine took seconds apiece. A library may be listed under its real path
 # or under the link's (/lib is a link to /usr/lib).

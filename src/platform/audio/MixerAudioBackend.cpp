@@ -1,12 +1,12 @@
 #include "platform/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/log/Log.h"
 
 namespace Platform {
@@ -20,15 +20,19 @@ float Volume(float volume) {
 }  // namespace
 
 void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    MixerLibrary::Get()->FreeChunk(chunk);
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voices) {
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (mix == nullptr) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warn("audio: no audio subsystem ({}); sound is off", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warn("audio: cannot open the audio device ({}); sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -36,16 +40,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voices) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels <= 0) {
+    if (mix->QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels <= 0) {
         Log::Warn("audio: the device did not take 16-bit samples; sound is off");
-        Mix_CloseAudio();
+        mix->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     // SDL_mixer's own channels stay silent; the whole mix comes from the hook.
-    Mix_AllocateChannels(0);
+    mix->AllocateChannels(0);
     auto backend = std::make_unique<MixerAudioBackend>(Passkey{}, voices, rate, channels);
-    Mix_HookMusic(&MixerAudioBackend::MixInto, backend.get());
+    mix->HookMusic(&MixerAudioBackend::MixInto, backend.get());
     return backend;
 }
 
@@ -58,13 +62,14 @@ MixerAudioBackend::MixerAudioBackend(Passkey, int voices, int sampleRate, int ch
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HookMusic(nullptr, nullptr);  // waits for a mix in progress; no voice is read after this
+    const MixerLibrary& mix = *MixerLibrary::Get();  // loaded, or there would be no backend
+    mix.HookMusic(nullptr, nullptr);  // waits for a mix in progress; no voice is read after this
     {
         const std::lock_guard lock(mutex_);
         voices_.clear();
     }
     chunks_.clear();
-    Mix_CloseAudio();
+    mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Log::Debug("audio: the limiter turned the mix down in {} of {} frames, at most to {:.2f}",
                limiter_.LimitedFrames(), limiter_.Frames(), limiter_.LowestGain());
@@ -75,7 +80,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
     if (auto it = chunks_.find(key); it != chunks_.end()) {
         return it->second.get();
     }
-    ChunkPtr chunk(Mix_LoadWAV(key.c_str()));
+    ChunkPtr chunk(MixerLibrary::Get()->LoadWAV(key.c_str()));
     if (!chunk) {
         Log::WarnOnce("audio-load:" + key, "audio: cannot load " + key + ": " + Mix_GetError());
     }

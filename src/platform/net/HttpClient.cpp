@@ -3,7 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
 #else
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 #endif
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -74,19 +73,15 @@ struct HttpTransferWriter {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
+// Handles exist only once the library has loaded.
 struct EasyDeleter {
-    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+    void operator()(CURL* h) const { CurlLibrary::Get()->easy_cleanup(h); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { CurlLibrary::Get()->slist_free_all(l); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+    void operator()(CURLM* m) const { CurlLibrary::Get()->multi_cleanup(m); }
 };
 
 using EasyPtr = std::unique_ptr<CURL, EasyDeleter>;
@@ -205,7 +200,8 @@ struct HttpClient::Impl {
         std::string logUrl;
     };
 
-    MultiPtr multi{curl_multi_init()};
+    // Made by the first transfer, which loads the library.
+    MultiPtr multi;
     std::unordered_map<CURL*, Entry> entries;
     unsigned long nextId = 0;
 
@@ -215,15 +211,16 @@ struct HttpClient::Impl {
             return;
         }
         Entry& e = it->second;
+        const CurlLibrary& curl = *CurlLibrary::Get();
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (code == CURLE_OK) {
             HttpTransferWriter::Finish(*e.transfer, HttpTransfer::State::Succeeded, status, {});
             Log::Debug("http #{} {} {} -> {}", e.transfer->Id(), e.method, e.logUrl, status);
         } else {
             std::string error = HttpTransferWriter::Overflowed(*e.transfer)
                                     ? std::string("response larger than the allowed size")
-                                    : std::string(curl_easy_strerror(code));
+                                    : std::string(curl.easy_strerror(code));
             Log::Debug("http #{} {} {} failed: {}", e.transfer->Id(), e.method, e.logUrl, error);
             HttpTransferWriter::Finish(*e.transfer, HttpTransfer::State::Failed, status, std::move(error));
         }
@@ -231,13 +228,13 @@ struct HttpClient::Impl {
     }
 
     void Drop(std::unordered_map<CURL*, Entry>::iterator it) {
-        curl_multi_remove_handle(multi.get(), it->first);
+        CurlLibrary::Get()->multi_remove_handle(multi.get(), it->first);
         entries.erase(it);
     }
 
     void Drain() {
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
+        while (CURLMsg* msg = CurlLibrary::Get()->multi_info_read(multi.get(), &left)) {
             if (msg->msg == CURLMSG_DONE) {
                 Complete(msg->easy_handle, msg->data.result);
             }
@@ -245,9 +242,7 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    GlobalInitOnce();
-}
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
     CancelAll();
@@ -266,10 +261,17 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     if (!SchemeAllowed(request.url)) {
         return fail("unsupported address");
     }
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (curl == nullptr) {
+        return fail("HTTP client unavailable");
+    }
+    if (!impl_->multi) {
+        impl_->multi.reset(curl->multi_init());
+    }
     if (!impl_->multi) {
         return fail("HTTP client unavailable");
     }
-    EasyPtr easy{curl_easy_init()};
+    EasyPtr easy{curl->easy_init()};
     if (!easy) {
         return fail("HTTP client unavailable");
     }
@@ -281,9 +283,9 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     curl_slist* list = nullptr;
     for (const auto& [name, value] : request.headers) {
         const std::string line = name + ": " + value;
-        curl_slist* grown = curl_slist_append(list, line.c_str());
+        curl_slist* grown = curl->slist_append(list, line.c_str());
         if (grown == nullptr) {
-            curl_slist_free_all(list);
+            curl->slist_free_all(list);
             return fail("out of memory");
         }
         list = grown;
@@ -291,37 +293,37 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     entry.headers.reset(list);
 
     CURL* h = easy.get();
-    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl->easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
     // Loopback never goes through a proxy.
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, Millis(request.timeoutSeconds));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeoutSeconds));
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransferWriter::OnBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &HttpTransferWriter::OnHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, transfer.get());
+    curl->easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl->easy_setopt(h, CURLOPT_TIMEOUT_MS, Millis(request.timeoutSeconds));
+    curl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeoutSeconds));
+    curl->easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransferWriter::OnBody);
+    curl->easy_setopt(h, CURLOPT_WRITEDATA, transfer.get());
+    curl->easy_setopt(h, CURLOPT_HEADERFUNCTION, &HttpTransferWriter::OnHeader);
+    curl->easy_setopt(h, CURLOPT_HEADERDATA, transfer.get());
     if (entry.headers) {
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, entry.headers.get());
+        curl->easy_setopt(h, CURLOPT_HTTPHEADER, entry.headers.get());
     }
     if (method == "HEAD") {
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        curl->easy_setopt(h, CURLOPT_NOBODY, 1L);
     } else if (method != "GET") {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl->easy_setopt(h, CURLOPT_POST, 1L);
         // curl keeps its own copy of the body, so the request may go away.
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, request.body.data());
+        curl->easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl->easy_setopt(h, CURLOPT_COPYPOSTFIELDS, request.body.data());
         if (method != "POST") {
-            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+            curl->easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
         }
     }
 
-    if (curl_multi_add_handle(impl_->multi.get(), h) != CURLM_OK) {
+    if (curl->multi_add_handle(impl_->multi.get(), h) != CURLM_OK) {
         return fail("HTTP client unavailable");
     }
     entry.easy = std::move(easy);
@@ -335,7 +337,7 @@ std::size_t HttpClient::Poll() {
         return 0;
     }
     int running = 0;
-    curl_multi_perform(impl_->multi.get(), &running);
+    CurlLibrary::Get()->multi_perform(impl_->multi.get(), &running);
     impl_->Drain();
     return impl_->entries.size();
 }
@@ -349,8 +351,8 @@ bool HttpClient::WaitAll(double maxSeconds) {
             return false;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        curl_multi_poll(impl_->multi.get(), nullptr, 0, static_cast<int>(std::min<long long>(left, 100)),
-                        nullptr);
+        CurlLibrary::Get()->multi_poll(impl_->multi.get(), nullptr, 0,
+                                       static_cast<int>(std::min<long long>(left, 100)), nullptr);
     }
     return true;
 }
