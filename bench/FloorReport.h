@@ -1,7 +1,9 @@
 #pragma once
 
 // A console reporter that also prints, after the runs, one line per pair of benchmarks named
-// "<what>/floor" and "<what>/game": floor, game and their ratio, from the medians of one run.
+// "<what>/floor" and "<what>/game": floor, game and their ratio, from the medians of one run, and
+// the CPU time of each side when the benchmarks count it ("cpu_ms"). A pair whose floor is the
+// same work spread over more workers ("Sim...") also gets its parallel efficiency, floor / game.
 // Header-only: the floor benchmark programs include it.
 #include <benchmark/benchmark.h>
 
@@ -43,10 +45,14 @@ public:
             }
             Pair& pair = pairs_[what];
             pair.unit = benchmark::GetTimeUnitString(run.time_unit);
+            const auto cpu = run.counters.find("cpu_ms");
+            const double cpuMs = cpu != run.counters.end() ? cpu->second.value : 0.0;
             if (side == "floor") {
                 pair.floor = run.GetAdjustedRealTime();
+                pair.floorCpuMs = cpuMs;
             } else if (side == "game") {
                 pair.game = run.GetAdjustedRealTime();
+                pair.gameCpuMs = cpuMs;
             }
         }
     }
@@ -55,10 +61,18 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-28s %14s %14s %8s\n", "what", "floor", "game", "ratio");
         for (const auto& [what, pair] : pairs_) {
-            if (pair.floor > 0.0 && pair.game > 0.0) {
-                std::printf("%-28s %11.3f %-2s %11.3f %-2s %7.2fx\n", what.c_str(), pair.floor,
-                            pair.unit.c_str(), pair.game, pair.unit.c_str(), pair.game / pair.floor);
+            if (pair.floor <= 0.0 || pair.game <= 0.0) {
+                continue;
             }
+            std::printf("%-28s %11.3f %-2s %11.3f %-2s %7.2fx", what.c_str(), pair.floor, pair.unit.c_str(),
+                        pair.game, pair.unit.c_str(), pair.game / pair.floor);
+            if (pair.floorCpuMs > 0.0 && pair.gameCpuMs > 0.0) {
+                std::printf("   CPU %.1f / %.1f ms a run", pair.floorCpuMs, pair.gameCpuMs);
+            }
+            if (what.rfind("Sim", 0) == 0) {
+                std::printf("   parallel efficiency %.2f", pair.floor / pair.game);
+            }
+            std::printf("\n");
         }
         std::fflush(stdout);
     }
@@ -67,6 +81,8 @@ private:
     struct Pair {
         double floor = 0.0;
         double game = 0.0;
+        double floorCpuMs = 0.0;
+        double gameCpuMs = 0.0;
         std::string unit;
     };
     std::map<std::string, Pair> pairs_;

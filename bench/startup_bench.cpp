@@ -1,15 +1,16 @@
 // Whole programs against their floors, side by side in one run: a window's start to its first
 // presented frame (needs a display: run under xvfb-run), a --screenshot of the splash and of the
 // menu, and the simulator with one worker per core (and with four) against the same matches with
-// one worker, divided by the workers (so game / floor is one over the parallel efficiency). Each is timed from
-// the exec to the program's exit, or to the "First frame presented" line on its stderr.
+// one worker, divided by the workers (so game / floor is one over the parallel efficiency). Each is timed
+// from the exec to the program's exit, or to the "First frame presented" line on its stderr.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,13 +30,18 @@ namespace {
 
 constexpr const char* kFirstFrame = "First frame presented";
 
+struct Timing {
+    double seconds = -1.0;    // wall clock
+    double cpuSeconds = 0.0;  // user and system time of the program and the children it waited for
+};
+
 // Seconds from the exec to the exit (0 status wanted), or to the first stderr line holding
 // `marker`, when one is given (the program is then killed). Negative when it failed or took
 // longer than a minute.
-double TimeProgram(std::vector<std::string> args, const std::string& marker = {}) {
+Timing TimeProgram(std::vector<std::string> args, const std::string& marker = {}) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
-        return -1.0;
+        return {};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -54,7 +60,7 @@ double TimeProgram(std::vector<std::string> args, const std::string& marker = {}
     ::close(pipeFds[1]);
     if (spawned != 0) {
         ::close(pipeFds[0]);
-        return -1.0;
+        return {};
     }
     double seen = -1.0;
     std::string text;
@@ -83,12 +89,18 @@ double TimeProgram(std::vector<std::string> args, const std::string& marker = {}
     if (marker.empty() && std::chrono::steady_clock::now() >= deadline) {
         ::kill(pid, SIGKILL);
     }
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    const auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    Timing timing;
+    timing.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
     if (!marker.empty()) {
-        return seen;
+        timing.seconds = seen;
+        return timing;
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took : -1.0;
+    timing.seconds = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took : -1.0;
+    return timing;
 }
 
 std::string Scratch(const std::string& name) {
@@ -97,17 +109,25 @@ std::string Scratch(const std::string& name) {
     return (base / ("horn-rush-startup-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
-// Times the program once per iteration; `divide` spreads one run over that many workers.
+// Times the program once per iteration, after one run that is not timed (it fills the cache
+// folder and the page cache, so every timed run is a warm start); `divide` spreads one run over
+// that many workers. "cpu_ms" is the CPU time of a whole run, workers included, never divided.
 void Measure(benchmark::State& state, const std::vector<std::string>& args, const std::string& marker,
              double divide = 1.0) {
+    if (TimeProgram(args, marker).seconds < 0.0) {
+        state.SkipWithError("the program failed, or its line never came");
+    }
+    double cpu = 0.0;
     for (auto _ : state) {
-        const double seconds = TimeProgram(args, marker);
-        if (seconds < 0.0) {
+        const Timing timing = TimeProgram(args, marker);
+        if (timing.seconds < 0.0) {
             state.SkipWithError("the program failed, or its line never came");
             break;
         }
-        state.SetIterationTime(seconds / divide);
+        state.SetIterationTime(timing.seconds / divide);
+        cpu += timing.cpuSeconds;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(Scratch("cache"));
 }
 
