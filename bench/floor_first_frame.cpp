@@ -1,6 +1,9 @@
 // The floor of a window's start: a minimal SDL program that opens the game's window (same size,
-// same flags, same renderer choice: accelerated with vsync, else software), clears it, presents
-// once and says so on stderr, as the game's log does after its first frame. bench_startup times it.
+// same flags, same renderer choice: accelerated with vsync, else software), clears it, draws one
+// full-screen picture blended as the game's sprites are, presents once and says so on stderr, as
+// the game's log does after its first frame. bench_startup times it. The picture belongs to the
+// floor: a first frame shows something, and with Mesa's software OpenGL (Xvfb) the first textured
+// draw compiles its shaders at the present, 20-80 ms that a bare clear never pays.
 #include <SDL.h>
 
 #include <cstdio>
@@ -25,10 +28,32 @@ int main(int /*argc*/, char** /*argv*/) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
         return 1;
     }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr) {
+        std::fprintf(stderr, "no picture: %s\n", SDL_GetError());
+        return 1;
+    }
+    // A smooth picture, as the screenshot floor's.
+    auto* pixels = static_cast<Uint32*>(picture->pixels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto r = static_cast<Uint32>(x * 255 / width);
+            const auto g = static_cast<Uint32>(y * 255 / height);
+            pixels[y * picture->pitch / 4 + x] = 0xFF000000u | (r << 16) | (g << 8) | 0x60u;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 20, 24, 32, 255);
     SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     std::fprintf(stderr, "First frame presented\n");
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

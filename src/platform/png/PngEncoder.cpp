@@ -8,6 +8,7 @@
 #endif
 
 #include <cstring>
+#include <memory>
 
 namespace Platform {
 
@@ -24,15 +25,17 @@ std::optional<std::string> EncodeWithLibpng(SDL_Surface& frame, std::string* err
     // ARGB8888 words are B, G, R, A bytes in memory on a little-endian machine.
     image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     image.flags = PNG_IMAGE_FLAG_FAST;
-    // Written straight into a buffer of the largest size such a PNG can have, then cut to size:
-    // asking libpng for the size first would compress the frame twice.
-    std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
-    png_alloc_size_t size = bytes.size();
+    // Written straight into a buffer of the largest size such a PNG can have, then copied out at
+    // its size: asking libpng for the size first would compress the frame twice. The buffer is
+    // left unfilled, so only the pages the PNG reaches are ever touched (zeroing a full-screen
+    // frame's worth cost a few milliseconds of page faults).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
     if (SDL_MUSTLOCK(&frame)) {
         SDL_LockSurface(&frame);
     }
     const int ok =
-        png_image_write_to_memory(&image, bytes.data(), &size, 0, frame.pixels, frame.pitch, nullptr);
+        png_image_write_to_memory(&image, buffer.get(), &size, 0, frame.pixels, frame.pitch, nullptr);
     if (SDL_MUSTLOCK(&frame)) {
         SDL_UnlockSurface(&frame);
     }
@@ -41,8 +44,7 @@ std::optional<std::string> EncodeWithLibpng(SDL_Surface& frame, std::string* err
         png_image_free(&image);
         return std::nullopt;
     }
-    bytes.resize(size);
-    return bytes;
+    return std::string(buffer.get(), size);
 }
 
 #else
