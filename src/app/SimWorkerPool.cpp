@@ -292,7 +292,10 @@ bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onR
 
     std::size_t next = 0;
     auto handOut = [&](Worker& w) {
-        while (next < tasks.size() && static_cast<int>(w.inFlight.size()) < kInFlight) {
+        // Near the end a match waiting behind another on one worker could be played at once by a
+        // worker with nothing left: the last ones go one at a time, to whoever is free.
+        const int depth = tasks.size() - next > workers_.size() ? kInFlight : 1;
+        while (next < tasks.size() && static_cast<int>(w.inFlight.size()) < depth) {
             const Task& t = tasks[next++];
             if (!Platform::Files::WriteAll(w.tasks.Get(),
                                            std::to_string(t.index) + " " + std::to_string(t.seed) + "\n")) {

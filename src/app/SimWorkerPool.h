@@ -18,8 +18,9 @@ namespace HornRush::App {
 // or the player's. A fork skips the program's loading and linking, which cost as much as a few
 // matches per worker; it is made by Start, before the caller loads any game state, so each worker
 // begins as a freshly started program would. Matches are handed out one or two at a time over the
-// worker's standard input as "INDEX SEED" lines, and each comes back as one result line on the
-// worker's file descriptor 3, so the fastest workers play the most matches.
+// worker's standard input as "INDEX SEED" lines (one at a time once fewer are left than there are
+// workers), and each comes back as one result line on the worker's file descriptor 3, so the
+// fastest workers play the most matches.
 class SimWorkerPool {
 public:
     struct Task {
