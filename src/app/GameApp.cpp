@@ -23,6 +23,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/SceneRegistry.h"
 #include "platform/scene/World.h"
@@ -110,6 +111,8 @@ int GameApp::Prepare() {
         std::cerr << kNoDisplay;
         return 1;
     }
+    // Every run draws or measures text, and the first text waits for the font configuration.
+    Platform::FontLibrary::Instance().StartLoading();
     // The cache folder first: the profile, the stores and the catalogues' cache copies live there,
     // and nothing may be read before it is known.
     if (options_.cacheDir) {

@@ -131,7 +131,26 @@ FontLibrary::FontLibrary() {
     }
 }
 
-FontLibrary::~FontLibrary() = default;
+FontLibrary::~FontLibrary() {
+    if (loading_.valid()) {
+        config_.reset(loading_.get());  // a read still running finishes, and its result is freed
+    }
+}
+
+void FontLibrary::StartLoading() {
+#ifndef __EMSCRIPTEN__
+    if (config_ == nullptr && !loading_.valid()) {
+        loading_ = std::async(std::launch::async, [] { return static_cast<void*>(LoadConfig()); });
+    }
+#endif
+}
+
+void* FontLibrary::Config() {
+    if (config_ == nullptr) {
+        config_.reset(loading_.valid() ? loading_.get() : LoadConfig());
+    }
+    return config_.get();
+}
 
 void FontLibrary::SetFontPath(std::filesystem::path path) {
     overridePath_ = std::move(path);
@@ -154,10 +173,7 @@ const std::filesystem::path& FontLibrary::FontPath() {
         if (!overridePath_.empty()) {
             path_ = overridePath_;
         } else {
-            if (config_ == nullptr) {
-                config_.reset(LoadConfig());
-            }
-            auto* config = static_cast<FcConfig*>(config_.get());
+            auto* config = static_cast<FcConfig*>(Config());
             path_ = MatchFont(config, "DejaVu Sans:style=Bold");
             if (path_.empty()) {
                 path_ = MatchFont(config, "DejaVu Sans");
@@ -225,10 +241,7 @@ int FontLibrary::FaceFor(char32_t c) {
         }
     }
     if (face == kNoFace && overridePath_.empty()) {
-        if (config_ == nullptr) {
-            config_.reset(LoadConfig());
-        }
-        const std::filesystem::path file = FontWith(static_cast<FcConfig*>(config_.get()), c);
+        const std::filesystem::path file = FontWith(static_cast<FcConfig*>(Config()), c);
         if (!file.empty() && std::find(fallbacks_.begin(), fallbacks_.end(), file) == fallbacks_.end()) {
             fallbacks_.push_back(file);
             const int added = static_cast<int>(fallbacks_.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ public:
     // Face 0 is the main typeface; a fallback is 1, 2, ... in the order they were found.
     static constexpr int kMainFace = 0;
     static constexpr int kNoFace = -1;
+
+    // Starts reading the system's font configuration on a thread of its own (its ~80 files take
+    // 4-8 ms), so the first text of a start waits for what is left of it. Only this object ever
+    // touches the configuration, and only after the read is done.
+    void StartLoading();
 
     // A font file to use instead of the fontconfig match; an empty path restores the match.
     void SetFontPath(std::filesystem::path path);
@@ -62,6 +68,7 @@ private:
     FontLibrary();
     std::filesystem::path FaceFile(int face);
     std::pair<int, int> MeasureNow(std::string_view text, int pixelSize);
+    void* Config();
 
     struct FcConfigDeleter {
         void operator()(void* config) const;
@@ -71,6 +78,7 @@ private:
     std::filesystem::path path_;
     bool resolved_ = false;
     std::unique_ptr<void, FcConfigDeleter> config_;
+    std::future<void*> loading_;                    // StartLoading's read, taken by Config()
     std::vector<std::filesystem::path> fallbacks_;  // face i + 1
     std::vector<bool> bitmapFallbacks_;
     std::unordered_map<char32_t, int> faceOf_;
