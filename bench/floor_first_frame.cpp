@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "SmoothPicture.h"
+
 int main(int /*argc*/, char** /*argv*/) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "no video: %s\n", SDL_GetError());
@@ -31,19 +33,10 @@ int main(int /*argc*/, char** /*argv*/) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = Bench::SmoothPicture(width, height);
     if (picture == nullptr) {
         std::fprintf(stderr, "no picture: %s\n", SDL_GetError());
         return 1;
-    }
-    // A smooth picture, as the screenshot floor's.
-    auto* pixels = static_cast<Uint32*>(picture->pixels);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const auto r = static_cast<Uint32>(x * 255 / width);
-            const auto g = static_cast<Uint32>(y * 255 / height);
-            pixels[y * picture->pitch / 4 + x] = 0xFF000000u | (r << 16) | (g << 8) | 0x60u;
-        }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "SmoothPicture.h"
 #include "platform/png/PngEncoder.h"
 
 int main(int argc, char** argv) {
@@ -18,19 +19,10 @@ int main(int argc, char** argv) {
     constexpr int kHeight = 1280;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = Bench::SmoothPicture(kWidth, kHeight);
     if (renderer == nullptr || picture == nullptr) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
         return 1;
-    }
-    // A smooth picture, about as easy to compress as the game's screens.
-    auto* pixels = static_cast<Uint32*>(picture->pixels);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const auto r = static_cast<Uint32>(x * 255 / kWidth);
-            const auto g = static_cast<Uint32>(y * 255 / kHeight);
-            pixels[y * picture->pitch / 4 + x] = 0xFF000000u | (r << 16) | (g << 8) | 0x60u;
-        }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
     SDL_RenderClear(renderer);
