@@ -38,9 +38,17 @@ bool Harness::Load(const std::string& scene) {
     return world_->LoadSceneNow(scene);
 }
 
+void Harness::OneFrame() {
+    if (heedGate_) {
+        engine_->StepOrHold();
+    } else {
+        engine_->StepFrame();
+    }
+}
+
 void Harness::Frames(int count) {
     for (int i = 0; i < count; ++i) {
-        engine_->StepFrame();
+        OneFrame();
     }
 }
 
@@ -54,7 +62,7 @@ bool Harness::Until(const std::function<bool()>& condition, double maxSeconds) {
         if (condition()) {
             return true;
         }
-        engine_->StepFrame();
+        OneFrame();
     }
     return condition();
 }
@@ -113,7 +121,7 @@ void Harness::DragScreen(Platform::Vec2 fromScreen, Platform::Vec2 toScreen, int
 void Harness::FinishGestures() {
     // Each scripted step is applied at the start of a frame.
     while (Platform::Input::Instance().ScriptPending()) {
-        engine_->StepFrame();
+        OneFrame();
     }
 }
 

@@ -38,6 +38,10 @@ public:
     // Loads a registered scene at once. False for an unknown name.
     bool Load(const std::string& scene);
 
+    // Frames step through the world's frame gate as the run loops take them (Engine::StepOrHold):
+    // a frame the gate holds is a held frame. Off (the default), every frame steps.
+    void HeedFrameGate(bool heed) { heedGate_ = heed; }
+
     void Frames(int count);
     // Whole frames covering this much time (rounded up).
     void Seconds(double seconds);
@@ -68,7 +72,10 @@ public:
     void FinishGestures();
 
 private:
+    void OneFrame();
+
     TempDir cache_;
+    bool heedGate_ = false;
     std::unique_ptr<Platform::World> world_;
     std::unique_ptr<Platform::Engine> engine_;
 };

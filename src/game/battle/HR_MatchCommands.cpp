@@ -16,6 +16,7 @@
 #include "game/battle/Replay.h"
 #include "game/battle/ReplayLibrary.h"
 #include "game/shell/PlayerProfile.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Node.h"
@@ -172,8 +173,18 @@ bool HR_MatchCommands::MayStep() {
     return ready;
 }
 
+void HR_MatchCommands::WhileHeld() {
+    // The controller reads the back key in its Update, which a held frame does not run.
+    if (Platform::Input::Instance().BackKeyDown()) {
+        if (HR_InGameManager* manager = HR_InGameManager::Instance()) {
+            manager->BackKeyPressed();
+        }
+    }
+}
+
 void HR_MatchCommands::ShowNotice(const std::string& title, const std::string& line) {
     noticeShown_ = true;
+    Platform::Log::Info("Match notice shown: {} / {}", title, line);
     if (lbl_Waiting != nullptr) {
         lbl_Waiting->SetText(title);
     }

@@ -83,6 +83,9 @@ public:
 
     // The frame gate: every source holds the next tick's commands.
     bool MayStep() override;
+    // While held the match's own parts wait, but the player is answered: taps reach the pause
+    // button, the pause screen and the leave prompt, and the back key works as during play.
+    void WhileHeld() override;
 
     // A play made on this device: the slot's card onto the lane. False when the side is played
     // elsewhere (nothing is issued then).

@@ -72,14 +72,22 @@ void Engine::Step(float dt) {
     }
 }
 
+bool Engine::StepOrHold() {
+    if (!world_.MayStep()) {
+        world_.HoldFrame();
+        return false;
+    }
+    StepFrame(kHeadlessFrame);
+    return true;
+}
+
 std::int64_t Engine::RunHeadless(const std::function<bool()>& done, std::int64_t maxFrames) {
     std::int64_t run = 0;
     while (!world_.QuitRequested() && (maxFrames <= 0 || run < maxFrames)) {
-        if (!world_.MayStep()) {
+        if (!StepOrHold()) {
             std::this_thread::sleep_for(kGateWait);
             continue;
         }
-        StepFrame(kHeadlessFrame);
         ++run;
         if (done && done()) {
             break;
@@ -94,10 +102,9 @@ bool Engine::RunScreenshot(double seconds, const std::filesystem::path& file,
     // Whole frames; the small slack keeps 2.0 s at 120 frames despite rounding.
     const auto frames = static_cast<std::int64_t>(std::ceil(seconds * 60.0 - 1e-6));
     for (std::int64_t i = 0; i < frames && !world_.QuitRequested(); ++i) {
-        while (!world_.MayStep() && !world_.QuitRequested()) {
+        while (!StepOrHold() && !world_.QuitRequested()) {
             std::this_thread::sleep_for(kGateWait);
         }
-        StepFrame(kHeadlessFrame);
     }
     bool written = false;
     if (world_.QuitRequested()) {
@@ -121,6 +128,7 @@ int Engine::AdvanceRealTime(double seconds) {
         if (!world_.MayStep()) {
             // Held: the waiting is not owed to the game as frames to race through later.
             realTimeOwed_ = 0.0;
+            world_.HoldFrame();
             break;
         }
         realTimeOwed_ -= kFrame;
@@ -143,7 +151,11 @@ bool Engine::PlayFrame(Presenter& presenter) {
     }
     const auto now = SteadyClock::now();
     if (presenter.Suspended()) {
-        // The time away is not game time: the next frame counts from here.
+        if (world_.RunsWhileAway() && playFrames_ > 0) {
+            // The other side's time goes on: step the frames it is owed, draw none.
+            AdvanceRealTime(std::chrono::duration<double>(now - lastPlayFrame_).count());
+        }
+        // Otherwise the time away is not game time: the next frame counts from here.
         lastPlayFrame_ = now;
         return true;
     }
@@ -212,7 +224,9 @@ std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
             break;
         }
         if (presenter.Suspended()) {
-            std::this_thread::sleep_for(kSuspendedPoll);
+            // Running on while away, the loop wakes for each frame, and for nothing in between.
+            std::this_thread::sleep_for(
+                world_.RunsWhileAway() ? UntilNextFrame() : std::chrono::duration<double>(kSuspendedPoll));
             continue;
         }
         if (!presenter.PacesFrames()) {
@@ -227,6 +241,12 @@ std::int64_t Engine::RunPlay(Presenter& presenter, int maxFps) {
 }
 
 #endif
+
+std::chrono::duration<double> Engine::UntilNextFrame() const {
+    constexpr double kFrame = 1.0 / 60.0;
+    const double left = (kFrame - realTimeOwed_) / std::max(Time::PlaySpeed(), 1);
+    return std::chrono::duration<double>(std::clamp(left, 0.001, kFrame));
+}
 
 void Engine::Quit() {
     if (!quitSent_) {

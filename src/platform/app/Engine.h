@@ -20,7 +20,8 @@ class World;
 //   headless   frames of exactly 1/60 s as fast as the machine goes, nothing drawn;
 //   screenshot headless for a given game time, then one picture through a writer.
 // Every mode ends by telling the components the application quits. In every mode a frame the
-// world's FrameGate holds is not stepped until the gate opens (headless runs wait for it).
+// world's FrameGate holds is not stepped until the gate opens (headless runs wait for it); a held
+// frame still answers the player (World::HoldFrame).
 class Engine {
 public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -39,6 +40,9 @@ public:
     // frame is recorded at the real time it took (a headless frame is as long as its work).
     void StepFrame(float dt = kHeadlessFrame);
     std::int64_t Frames() const { return frames_; }
+    // One headless frame as the run loops take it: stepped when the world's frame gate lets it
+    // (true), else a held frame (false).
+    bool StepOrHold();
 
     // Headless frames until the world asks to quit, `done` returns true (checked after each frame),
     // or maxFrames (0 = no limit) have run. Returns the number of frames run.
@@ -58,12 +62,14 @@ public:
 
     // Real-time frames until the presenter is closed or the world asks to quit. Without vsync the
     // loop sleeps to at most maxFps frames a second. While the presenter is suspended no frame runs
-    // and the time away is not counted in the next frame's delta. In a web page the browser runs the
-    // frames instead: this returns at once, and engine and presenter must outlive the page's loop.
+    // and the time away is not counted in the next frame's delta, unless the world runs while away
+    // (World::RunsWhileAway): then its frames step on undrawn at the real pace, the loop sleeping
+    // to the next one. In a web page the browser runs the frames instead: this returns at once, and
+    // engine and presenter must outlive the page's loop.
     std::int64_t RunPlay(Presenter& presenter, int maxFps = 60);
     // One real-time frame: events, a step of the time since the last one, drawing (neither while
-    // the presenter is suspended). False (and nothing stepped) once the presenter is closed or the
-    // world asks to quit.
+    // the presenter is suspended, but for the steps of a world that runs while away). False (and
+    // nothing stepped) once the presenter is closed or the world asks to quit.
     bool PlayFrame(Presenter& presenter);
 
     // Runs `work` once, right after the first real-time frame is presented: start-up work the first
@@ -79,6 +85,8 @@ public:
 private:
     // A frame without recording it (play mode records the drawn frame, not the steps inside it).
     void Step(float dt);
+    // Real time until the next whole frame is owed, for a loop that sleeps between undrawn frames.
+    std::chrono::duration<double> UntilNextFrame() const;
 
     World& world_;
     std::int64_t frames_ = 0;

@@ -9,6 +9,8 @@ namespace Platform {
 class InputSystem : public System {
 public:
     void BeginFrame(World& world) override;
+    // The player's taps and keys are answered while the world waits too.
+    void HeldFrame(World& world) override { BeginFrame(world); }
     void SceneUnloading(World& world, const std::string& oldScene) override;
 };
 

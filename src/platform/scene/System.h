@@ -15,6 +15,8 @@ class World;
 //   Update, LateUpdate of components, then Update of systems
 //   timers and routines, tweens, end-of-frame routines
 //   destroys and scene load, then EndFrame
+//
+// A frame the world's FrameGate holds runs only HeldFrame (see World::HoldFrame).
 class System {
 public:
     virtual ~System() = default;
@@ -24,6 +26,8 @@ public:
     virtual void AfterFixedStep(World& /*world*/, float /*dt*/) {}
     virtual void Update(World& /*world*/, float /*dt*/) {}
     virtual void EndFrame(World& /*world*/) {}
+    // A held frame: only what answers the player (input, the focus ring) runs; no game time passes.
+    virtual void HeldFrame(World& /*world*/) {}
     // Around a scene load: the old scene's nodes are destroyed between the two calls.
     virtual void SceneUnloading(World& /*world*/, const std::string& /*oldScene*/) {}
     virtual void SceneLoaded(World& /*world*/, const std::string& /*newScene*/) {}

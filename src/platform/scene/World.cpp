@@ -592,6 +592,27 @@ void World::Step(float unscaledDt) {
     }
 }
 
+void World::HoldFrame() {
+    if (inFrame_ || loadingScene_) {
+        Log::Error("World::HoldFrame called from inside a frame; ignored");
+        return;
+    }
+    inFrame_ = true;
+    for (auto& s : systems_) {
+        s->HeldFrame(*this);
+    }
+    if (frameGate_ != nullptr) {
+        Guarded("WhileHeld", nullptr, [this] { frameGate_->WhileHeld(); });
+    }
+    ProcessDestroys();
+    inFrame_ = false;
+    if (pendingScene_) {
+        const std::string next = std::move(*pendingScene_);
+        pendingScene_.reset();
+        DoLoadScene(next);
+    }
+}
+
 void World::SendApplicationFocus(bool hasFocus) {
     std::vector<Component*> live;
     CollectLive(live);

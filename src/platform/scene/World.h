@@ -135,6 +135,13 @@ public:
     void SetFrameGate(FrameGate* gate) { frameGate_ = gate; }
     FrameGate* GetFrameGate() const { return frameGate_; }
     bool MayStep() { return frameGate_ == nullptr || frameGate_->MayStep(); }
+    // A frame in place of one the gate holds: the systems' HeldFrame (input is read, taps reach
+    // the widgets), then the gate's WhileHeld, then destroys and a scene load that either asked
+    // for. No component steps and no game time passes, so the match stays where it is.
+    void HoldFrame();
+    // Whether the run loop keeps stepping while the window is away: a gated world is in step
+    // with something outside it whose time goes on (a player on another machine).
+    bool RunsWhileAway() const { return frameGate_ != nullptr; }
     // The window asks to close: true when the program should end now, false when the guard set
     // (at most one, held by whoever set it until it clears it) holds it to ask first.
     bool AskToClose();

@@ -36,6 +36,8 @@ public:
     TouchCollider* Focused() const;
 
     void Update(World& world, float dt) override;
+    // Keys and pads still reach the buttons while the world waits (a prompt over a held match).
+    void HeldFrame(World& world) override { Update(world, 0.0f); }
     void SceneUnloading(World& world, const std::string& oldScene) override;
 
 private:

@@ -236,3 +236,102 @@ TEST(Engine, RealTimeStallsDropTheBacklogAndPlaySpeedMultiplies) {
     }
     Time::SetPlaySpeed(1);
 }
+
+namespace {
+
+// A world in step with something outside it; `open` decides whether the next frame may step.
+class TestGate : public FrameGate {
+public:
+    bool open = true;
+    int held = 0;
+    bool MayStep() override { return open; }
+    void WhileHeld() override { ++held; }
+};
+
+// Counts the held frames the world gives its systems.
+class HeldFrameCounter : public System {
+public:
+    int held = 0;
+    void HeldFrame(World&) override { ++held; }
+};
+
+// Away (hidden or minimised) from its third poll for `awayPolls` polls, then back for two; the
+// engine alone paces the polls. Notes what happened while away.
+class LivePresenter : public FakePresenter {
+public:
+    static constexpr int kAwayFrom = 3;
+    int awayPolls = 30;
+    FrameCounter* counter = nullptr;
+    int framesAtLeave = -1;
+    int framesAtReturn = -1;
+    int presentsAway = 0;
+    std::chrono::steady_clock::time_point left;
+    std::chrono::duration<double> awayFor{0.0};
+    void PollEvents(World&) override {
+        ++polls;
+        if (polls == kAwayFrom) {
+            left = std::chrono::steady_clock::now();
+            framesAtLeave = counter->frames;
+        }
+        if (polls == kAwayFrom + awayPolls) {
+            awayFor = std::chrono::steady_clock::now() - left;
+            framesAtReturn = counter->frames;
+        }
+    }
+    bool Suspended() const override { return polls >= kAwayFrom && polls < kAwayFrom + awayPolls; }
+    bool CloseRequested() const override { return polls > kAwayFrom + awayPolls + 2; }
+    void Present(World&) override {
+        ++presents;
+        if (Suspended()) {
+            ++presentsAway;
+        }
+    }
+};
+
+}  // namespace
+
+// A held frame steps nothing and passes no game time, but the systems and the gate answer the
+// player in it; each run loop gives one when the gate holds a frame it would step.
+TEST(Engine, HeldFramesStepNothingButAnswerThePlayer) {
+    World world;
+    Engine engine(world);
+    TestGate gate;
+    world.SetFrameGate(&gate);
+    auto& systems = world.AddSystem<HeldFrameCounter>();
+    auto* counter = world.CreateNode("C")->AddComponent<FrameCounter>();
+    EXPECT_TRUE(engine.StepOrHold());
+    gate.open = false;
+    EXPECT_FALSE(engine.StepOrHold());
+    EXPECT_EQ(engine.AdvanceRealTime(0.1), 0);
+    EXPECT_EQ(counter->frames, 1);
+    EXPECT_EQ(Time::FrameCount(), 1);
+    EXPECT_EQ(systems.held, 2);
+    EXPECT_EQ(gate.held, 2);
+    // The wait is not owed afterwards: the next sixtieth steps one frame.
+    gate.open = true;
+    EXPECT_EQ(engine.AdvanceRealTime(1.0 / 60.0), 1);
+    world.SetFrameGate(nullptr);
+}
+
+// A world in step with another machine runs on while the window is away: its frames step at the
+// real pace, none is drawn, and the loop sleeps to each next frame instead of spinning.
+TEST(Engine, AGatedWorldKeepsItsTimeWhileTheWindowIsAway) {
+    World world;
+    Engine engine(world);
+    TestGate gate;
+    world.SetFrameGate(&gate);
+    LivePresenter presenter;
+    presenter.counter = world.CreateNode("C")->AddComponent<FrameCounter>();
+    engine.RunPlay(presenter);
+    world.SetFrameGate(nullptr);
+
+    const int stepped = presenter.framesAtReturn - presenter.framesAtLeave;
+    const double away = presenter.awayFor.count();
+    EXPECT_EQ(presenter.presentsAway, 0);
+    EXPECT_GT(stepped, 0);
+    // Never ahead of the clock, and keeping up with it (slack for a busy machine).
+    EXPECT_LE(stepped / 60.0, away + 2.0 / 60.0);
+    EXPECT_GE(stepped / 60.0, away * 0.5);
+    // One wake per frame at most: a loop that spun would poll far more often than it steps.
+    EXPECT_LE(presenter.awayPolls, stepped + 2);
+}

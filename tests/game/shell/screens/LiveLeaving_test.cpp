@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "game/battle/HR_InGameManager.h"
 #include "game/battle/HR_MatchCommands.h"
+#include "game/battle/MatchCommandSource.h"
 #include "game/shell/screens/HR_PauseScreenScript.h"
 #include "game/shell/screens/ScreenTestKit.h"
 #include "platform/input/Input.h"
@@ -31,6 +33,14 @@ const char* NameOf(Way way) {
     }
     return "";
 }
+
+// The other player, who goes silent from a tick on: the match holds its frames from there.
+class SilentPeer : public HornRush::MatchCommandSource {
+public:
+    std::int64_t silentAfter = -1;  // -1: every tick's plays are here
+    bool Ready(std::int64_t tick) override { return silentAfter < 0 || tick <= silentAfter; }
+    void CommandsFor(std::int64_t, HornRush::MatchSide, std::vector<HornRush::MatchCommand>&) override {}
+};
 
 class LiveLeavingTest : public ::testing::Test {
 protected:
@@ -137,6 +147,66 @@ TEST_F(LiveLeavingTest, EveryWayOutAsksFirstAndTheMatchRunsOnMeanwhile) {
         }
         left = 0;
     }
+}
+
+// While the other player's turns are missing only the match waits: the pause button, the pause
+// screen, the back key and a window close still open the prompt; STAY keeps waiting (the match
+// goes on once the turns come), LEAVE leaves at once without waiting for them.
+TEST_F(LiveLeavingTest, ThePromptAnswersWhileTheMatchWaitsForTheOtherPlayer) {
+    auto peer = std::make_shared<SilentPeer>();
+    HornRush::HR_MatchCommands::NextMatch().sources[static_cast<std::size_t>(HornRush::MatchSide::Red)] =
+        peer;
+    ASSERT_TRUE(h.Load("HR_InGame"));
+    manager = HR_InGameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->OnLeftLiveMatch.Add([this] { ++left; });
+    h.HeedFrameGate(true);
+    ASSERT_TRUE(h.Until([&] { return manager->iTimerValues < HR_InGameManager::kMatchSeconds; }, 10.0));
+    auto* commands = HornRush::HR_MatchCommands::Instance();
+
+    for (const Way way : {Way::PauseScreen, Way::BackKey, Way::WindowClose}) {
+        SCOPED_TRACE(NameOf(way));
+        peer->silentAfter = commands->Tick();
+        h.Frames(2);
+        ASSERT_TRUE(commands->Waiting());
+        const std::int64_t tick = commands->Tick();
+        const int clock = manager->iTimerValues;
+
+        ASSERT_FALSE(TryToLeave(way));
+        ASSERT_TRUE(Shown(h, "LeaveMatchPrompt"));
+        if (way == Way::BackKey) {
+            Back();
+        } else {
+            ASSERT_TRUE(h.Tap("btn_StayInMatch"));
+        }
+        EXPECT_FALSE(Shown(h, "LeaveMatchPrompt"));
+        if (way == Way::PauseScreen) {
+            ASSERT_TRUE(h.Tap("btn_PauseResume"));
+            EXPECT_FALSE(Shown(h, "PauseScreen"));
+        }
+        h.Seconds(1.0);
+        EXPECT_EQ(commands->Tick(), tick);
+        EXPECT_EQ(manager->iTimerValues, clock);
+        EXPECT_TRUE(commands->Waiting());
+        EXPECT_EQ(left, 0);
+
+        peer->silentAfter = -1;
+        h.Frames(10);
+        EXPECT_EQ(commands->Tick(), tick + 10);
+        EXPECT_FALSE(commands->Waiting());
+    }
+
+    peer->silentAfter = commands->Tick();
+    h.Frames(2);
+    ASSERT_TRUE(commands->Waiting());
+    Back();
+    ASSERT_TRUE(Shown(h, "LeaveMatchPrompt"));
+    ASSERT_TRUE(h.Tap("btn_LeaveMatch"));
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(PlayerProfile::round_result, "abandoned");
+    EXPECT_EQ(PlayerProfile::last_round_result(), "abandoned");
+    EXPECT_EQ(h.World().SceneName(), "HR_MainMenu");
+    EXPECT_EQ(h.World().GetFrameGate(), nullptr);
 }
 
 // Nothing is held outside a live match still being played, and a live match never pauses when
