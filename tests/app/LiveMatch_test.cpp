@@ -1,10 +1,12 @@
 // Live matches end to end: a nats-server of the test's own, a real `horn-rush matchmaker` and two
 // headless game processes whose built-in players press the live panel's buttons.
 
+#include "framework/storage/LocalStorage.h"
 #include "game/live/LiveSubjects.h"
 #include "game/live/RoomMessage.h"
 #include "game/live/SignedEnvelope.h"
 #include "platform/crypto/Ed25519Key.h"
+#include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/json/Reader.h"
 #include "platform/json/Value.h"
@@ -112,6 +114,16 @@ private:
     TestSupport::TempDir dir_;
     std::unique_ptr<TestSupport::ChildProcess> process_;
 };
+
+// A text the client's game stored in its profile, read as the game reads it.
+std::optional<std::string> StoredText(const LiveClient& client, const std::string& key) {
+    Platform::Files::SetCacheDir(client.Cache());
+    Orlo::Core::LocalStorage::ResetInstances();
+    auto value = Orlo::Core::LocalStorage::GetLocalStorage("Horn Rush")->GetString(key);
+    Orlo::Core::LocalStorage::ResetInstances();
+    Platform::Files::SetCacheDir({});
+    return value;
+}
 
 std::string Mirrored(const std::string& result) {
     return result == "won" ? "lost" : (result == "lost" ? "won" : result);
@@ -235,6 +247,32 @@ TEST(LiveMatch, KillingOnePlayerGivesTheOtherAForfeitWin) {
     EXPECT_NE(a.Process().Errors().find("the other side left"), std::string::npos) << a.Process().Errors();
     // Decided by silence, not by the plays: no replay could check it, so none is kept.
     EXPECT_TRUE(a.Replays().empty());
+}
+
+// The server goes away mid-match and stays away: both players are cut off, and ten seconds later
+// each match ends on the spot without a result, the player stored as the leaver ("abandoned") and
+// told why over the field; no replay is kept.
+TEST(LiveMatch, CutOffFromTheServerEndsTheMatchAsAbandoned) {
+    TestSupport::NatsServer server;
+    auto matchmaker = StartMatchmaker(server.Url());
+    LiveClient a(server.Url(), "Ann", 15, {"--mode", "live", "--matches", "1"});
+    LiveClient b(server.Url(), "Bob", 16, {"--mode", "live", "--matches", "1"});
+    ASSERT_TRUE(a.AwaitMatchScene(kIntoMatchMs)) << a.Process().Errors();
+    ASSERT_TRUE(b.AwaitMatchScene(kIntoMatchMs)) << b.Process().Errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server.Stop();
+    for (LiveClient* client : {&a, &b}) {
+        ASSERT_EQ(client->Process().AwaitExit(kRunMs), 0) << client->Process().Errors();
+        const auto lines = client->Lines();
+        ASSERT_EQ(lines.size(), 1u) << client->Process().Output();
+        EXPECT_EQ(lines[0].Find("result")->AsString(), "abandoned");
+        const std::string log = client->Process().Errors();
+        EXPECT_NE(log.find("Live: cut off after"), std::string::npos) << log;
+        EXPECT_NE(log.find("Match notice shown: CONNECTION LOST / THE MATCH IS OVER"), std::string::npos)
+            << log;
+        EXPECT_EQ(StoredText(*client, "last_round_result"), "abandoned");
+        EXPECT_TRUE(client->Replays().empty());
+    }
 }
 
 TEST(LiveMatch, AThreeSecondPauseOfOnePlayerResumesAndFinishes) {

@@ -115,7 +115,9 @@ void LiveMatchLink::End(LiveEnding ending) {
             manager->GameOverScreen(mine_ == MatchSide::Red, false);
             break;
         case LiveEnding::Left:
+            // Stored at once, as when the player leaves: the program may end before the menu opens.
             PlayerProfile::round_result = "abandoned";
+            PlayerProfile::Setlast_round_result(PlayerProfile::round_result);
             manager->isGameOver = true;
             commands->ShowNotice("CONNECTION LOST", "THE MATCH IS OVER");
             break;
