@@ -55,9 +55,12 @@ bool LiveRoom::Play(int slot, int card, int lane) {
 
 void LiveRoom::Pump() {
     const double now = clock_();
-    if (!connection_.IsConnected()) {
+    // Standing still counts as cut off: the silence it sees on waking is of its own making, and the
+    // other side has long since won by forfeit.
+    if (!connection_.IsConnected() || (lastPump_ >= 0.0 && now - lastPump_ >= kStoodStillSeconds)) {
         lastOffline_ = now;
     }
+    lastPump_ = now;
     for (int i = 0; i < kMessagesPerPump && peer_ && state_ == State::Playing; ++i) {
         auto message = peer_->Next(0);
         if (!message) {

@@ -45,6 +45,8 @@ public:
     static constexpr std::int64_t kMaxSpanTicks = 120;   // one turn covers at most two seconds
     static constexpr std::int64_t kMaxAheadTicks = 600;  // nobody can be ten seconds ahead
     static constexpr double kSilenceSeconds = 10.0;
+    // A side that did not pump for this long (its program stopped, the machine asleep) was away.
+    static constexpr double kStoodStillSeconds = 5.0;
     static constexpr double kBeatSeconds = 1.0;
     static constexpr double kAskSeconds = 0.5;  // between two asks for (or resends of) lost messages
 
@@ -130,6 +132,7 @@ private:
     double lastHeard_ = 0.0;
     double lastSent_ = 0.0;
     double lastOffline_ = -1e9;
+    double lastPump_ = -1.0;
     std::map<std::string, int> drops_;
     std::vector<std::string> outbox_;  // every message sent, as sent, for the other side's asks
     double lastAsked_ = -1e9;

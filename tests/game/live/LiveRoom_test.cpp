@@ -259,24 +259,40 @@ TEST(LiveRoom, SilenceGivesTheOtherSideTheWinAndLeavingToo) {
     EXPECT_EQ(again.blue->room->GetState(), LiveRoom::State::PeerLeft) << "leaving needs no ten seconds";
 }
 
+// Cut off from the server, or standing still itself (the program stopped for longer than the
+// other side waits, which has won by forfeit meanwhile), a side that then hears ten seconds of
+// silence is the leaver, not a second winner.
 TEST(LiveRoom, SideCutOffForTenSecondsIsTheLeaver) {
-    TestSupport::NatsServer server;
-    double now = 0.0;
-    Pair pair(server, [&now] { return now; });
-    for (int i = 0; i < 400 && pair.blue->room->NextTick() <= 30; ++i) {
-        pair.blue->Frame();
-        pair.red->Frame();
-        now += 1.0 / 60.0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const bool stoodStill : {false, true}) {
+        SCOPED_TRACE(stoodStill ? "stood still" : "server gone");
+        TestSupport::NatsServer server;
+        double now = 0.0;
+        Pair pair(server, [&now] { return now; });
+        for (int i = 0; i < 400 && pair.blue->room->NextTick() <= 30; ++i) {
+            pair.blue->Frame();
+            pair.red->Frame();
+            now += 1.0 / 60.0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GT(pair.blue->room->NextTick(), 30);
+        if (stoodStill) {
+            // Blue takes what red sent so far, then does not run for eleven seconds.
+            for (int i = 0; i < 20; ++i) {
+                pair.blue->Frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            now += 11.0;
+            pair.blue->Frame();
+        } else {
+            server.Stop();
+            for (int i = 0; i < 50 && pair.blue->room->GetState() == LiveRoom::State::Playing; ++i) {
+                pair.blue->Frame();
+                now += 0.25;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        EXPECT_EQ(pair.blue->room->GetState(), LiveRoom::State::Abandoned);
     }
-    ASSERT_GT(pair.blue->room->NextTick(), 30);
-    server.Stop();
-    for (int i = 0; i < 50 && pair.blue->room->GetState() == LiveRoom::State::Playing; ++i) {
-        pair.blue->Frame();
-        now += 0.25;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_EQ(pair.blue->room->GetState(), LiveRoom::State::Abandoned);
 }
 
 TEST(LiveRoom, DifferingStatesEndTheMatchForBothWithoutAResult) {
