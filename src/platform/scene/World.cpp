@@ -580,15 +580,19 @@ void World::Step(float unscaledDt) {
     RunTweens();
     routines_.Run(RoutineScheduler::Pass::EndOfFrame);
 
+    CloseFrame();
+    for (auto& s : systems_) {
+        s->EndFrame(*this);
+    }
+}
+
+void World::CloseFrame() {
     ProcessDestroys();
     inFrame_ = false;
     if (pendingScene_) {
         const std::string next = std::move(*pendingScene_);
         pendingScene_.reset();
         DoLoadScene(next);
-    }
-    for (auto& s : systems_) {
-        s->EndFrame(*this);
     }
 }
 
@@ -604,13 +608,7 @@ void World::HoldFrame() {
     if (frameGate_ != nullptr) {
         Guarded("WhileHeld", nullptr, [this] { frameGate_->WhileHeld(); });
     }
-    ProcessDestroys();
-    inFrame_ = false;
-    if (pendingScene_) {
-        const std::string next = std::move(*pendingScene_);
-        pendingScene_.reset();
-        DoLoadScene(next);
-    }
+    CloseFrame();
 }
 
 void World::SendApplicationFocus(bool hasFocus) {

@@ -183,6 +183,8 @@ private:
     // Every live, started component not being destroyed, in tree order (a walk of the tree).
     void CollectLive(std::vector<Component*>& out);
     void ProcessDestroys();
+    // The end of a frame, stepped or held: destroys, then a scene load asked for in it.
+    void CloseFrame();
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& component);
     void ReleaseComponent(Component& component);

@@ -34,6 +34,15 @@ std::optional<Platform::Net::NatsMessage> Await(Platform::Net::NatsSubscription&
     return subscription.Next(kPatienceMs);
 }
 
+// A connection that tries again every 100 ms after a drop, for tests that take the server away.
+std::unique_ptr<NatsConnection> Reconnecting(const NatsServer& server) {
+    NatsOptions options;
+    options.servers = server.Url();
+    options.connectTimeoutMs = kPatienceMs;
+    options.reconnectWaitMs = 100;
+    return NatsConnection::Connect(options);
+}
+
 // Polls `condition` until it holds or `seconds` have passed; whether it held.
 bool WaitFor(const std::function<bool()>& condition, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -152,12 +161,8 @@ TEST(NatsConnection, KeyValueWritesAreCompareAndSet) {
 
 TEST(NatsConnection, StreamDeliversEarlierMessagesAndCatchesUpAfterTheServerComesBack) {
     NatsServer server;
-    NatsOptions options;
-    options.servers = server.Url();
-    options.connectTimeoutMs = kPatienceMs;
-    options.reconnectWaitMs = 100;
-    auto writer = NatsConnection::Connect(options);
-    auto reader = NatsConnection::Connect(options);
+    auto writer = Reconnecting(server);
+    auto reader = Reconnecting(server);
     ASSERT_TRUE(writer && reader);
     ASSERT_TRUE(writer->EnsureStream("HR_TEST", "hr.room.>", 600));
     ASSERT_TRUE(writer->EnsureStream("HR_TEST", "hr.room.>", 600)) << "ensuring an existing stream is fine";
@@ -205,12 +210,8 @@ TEST(NatsConnection, StreamDeliversEarlierMessagesAndCatchesUpAfterTheServerCome
 // reconnect, from the message after the last one taken.
 TEST(NatsConnection, StreamSubscriptionOutlivesItsConsumerAcrossAReconnect) {
     NatsServer server;
-    NatsOptions options;
-    options.servers = server.Url();
-    options.connectTimeoutMs = kPatienceMs;
-    options.reconnectWaitMs = 100;
-    auto writer = NatsConnection::Connect(options);
-    auto reader = NatsConnection::Connect(options);
+    auto writer = Reconnecting(server);
+    auto reader = Reconnecting(server);
     ASSERT_TRUE(writer && reader);
     ASSERT_TRUE(writer->EnsureStream("HR_GONE", "hr.gone.>", 600));
     auto sub = reader->SubscribeStream("hr.gone.x");

@@ -89,6 +89,20 @@ protected:
         }
         return true;
     }
+    // Answers the prompt with STAY as a player who came that way would, and closes the pause
+    // screen that way led through.
+    void Stay(Way way) {
+        if (way == Way::BackKey) {
+            Back();
+        } else {
+            EXPECT_TRUE(h.Tap("btn_StayInMatch"));
+        }
+        EXPECT_FALSE(Shown(h, "LeaveMatchPrompt"));
+        if (way == Way::PauseScreen) {
+            EXPECT_TRUE(h.Tap("btn_PauseResume"));
+            EXPECT_FALSE(Shown(h, "PauseScreen"));
+        }
+    }
 
     TestSupport::Harness h;
     HR_InGameManager* manager = nullptr;
@@ -115,15 +129,7 @@ TEST_F(LiveLeavingTest, EveryWayOutAsksFirstAndTheMatchRunsOnMeanwhile) {
         // A second close while asking is held too.
         EXPECT_FALSE(h.World().AskToClose());
 
-        if (way == Way::BackKey) {
-            Back();
-        } else {
-            ASSERT_TRUE(h.Tap("btn_StayInMatch"));
-        }
-        EXPECT_FALSE(Shown(h, "LeaveMatchPrompt"));
-        if (way == Way::PauseScreen) {
-            ASSERT_TRUE(h.Tap("btn_PauseResume"));
-        }
+        Stay(way);
         EXPECT_EQ(left, 0);
         EXPECT_FALSE(manager->LeftLiveMatch());
     }
@@ -174,16 +180,7 @@ TEST_F(LiveLeavingTest, ThePromptAnswersWhileTheMatchWaitsForTheOtherPlayer) {
 
         ASSERT_FALSE(TryToLeave(way));
         ASSERT_TRUE(Shown(h, "LeaveMatchPrompt"));
-        if (way == Way::BackKey) {
-            Back();
-        } else {
-            ASSERT_TRUE(h.Tap("btn_StayInMatch"));
-        }
-        EXPECT_FALSE(Shown(h, "LeaveMatchPrompt"));
-        if (way == Way::PauseScreen) {
-            ASSERT_TRUE(h.Tap("btn_PauseResume"));
-            EXPECT_FALSE(Shown(h, "PauseScreen"));
-        }
+        Stay(way);
         h.Seconds(1.0);
         EXPECT_EQ(commands->Tick(), tick);
         EXPECT_EQ(manager->iTimerValues, clock);
