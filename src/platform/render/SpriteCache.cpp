@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/render/SurfaceOps.h"
@@ -42,6 +44,31 @@ SurfacePtr LoadSvg(const std::string& svg, int width, int height) {
         SvgRasterCache::Keep(svg, *argb);
     }
     return argb;
+}
+
+// A float written exactly (hexadecimal).
+std::string Exact(float value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
+    return text;
+}
+
+// Everything a texture's pixels depend on beyond its SVG rasterised at rasterW x rasterH, for the
+// raster cache: the nine slices or the stretch that make it width x height, and the SDL that
+// scaled it. Empty when the texture is that raster itself. Bump "v1" when the composing changes.
+std::string Recipe(const SpriteAsset& asset, int rasterW, int rasterH, int width, int height) {
+    const SpriteInsets& slice = asset.Slice();
+    if (!slice.Any() && rasterW == width && rasterH == height) {
+        return {};
+    }
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    std::string recipe = slice.Any() ? "v1 nine-slice " + Exact(slice.left) + " " + Exact(slice.top) + " " +
+                                           Exact(slice.right) + " " + Exact(slice.bottom)
+                                     : "v1 stretch";
+    recipe += " from " + std::to_string(rasterW) + "x" + std::to_string(rasterH) + " by SDL " +
+              std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." + std::to_string(sdl.patch);
+    return recipe;
 }
 
 }  // namespace
@@ -97,28 +124,18 @@ int SpriteCache::RasterSize(int pixels, bool exact) {
     return std::min(kMaxSide, (pixels + step - 1) / step * step);
 }
 
-SurfacePtr SpriteCache::Rasterise(const SpriteAsset& asset, int width, int height, float borderScale) {
-    ++rasterisations_;
+std::pair<int, int> SpriteCache::RasterSizeFor(const SpriteAsset& asset, int width, int height,
+                                               float borderScale) {
     const float nw = asset.Width();
     const float nh = asset.Height();
     const SpriteInsets& slice = asset.Slice();
     if (!slice.Any()) {
-        // Cover the target with one uniform scale, then stretch the rest of the way.
-        float scale = std::max(width / nw, height / nh);
-        int rw = RasterSide(static_cast<double>(nw) * scale);
-        int rh = RasterSide(static_cast<double>(nh) * scale);
-        SurfacePtr raster = LoadSvg(asset.Svg(), rw, rh);
-        if (raster == nullptr) {
-            return nullptr;
-        }
-        if (raster->w == width && raster->h == height) {
-            return raster;
-        }
-        return SurfaceOps::Stretch(*raster, width, height);
+        // Cover the target with one uniform scale; the rest of the way is stretched.
+        const float scale = std::max(width / nw, height / nh);
+        return {RasterSide(static_cast<double>(nw) * scale), RasterSide(static_cast<double>(nh) * scale)};
     }
-
-    // Nine slices: rasterise with the borders at borderScale pixels per unit (smaller when
-    // the target is too small for them), then stretch the edges and the middle.
+    // Nine slices: the borders at borderScale pixels per unit, smaller when the target is too
+    // small for them; the edges and the middle are stretched.
     float scale = borderScale > 0 ? borderScale : 1.0f;
     if (slice.left + slice.right > 0) {
         scale = std::min(scale, width / (slice.left + slice.right));
@@ -126,11 +143,24 @@ SurfacePtr SpriteCache::Rasterise(const SpriteAsset& asset, int width, int heigh
     if (slice.top + slice.bottom > 0) {
         scale = std::min(scale, height / (slice.top + slice.bottom));
     }
-    int rw = RasterSide(static_cast<double>(nw) * scale);
-    int rh = RasterSide(static_cast<double>(nh) * scale);
+    return {RasterSide(static_cast<double>(nw) * scale), RasterSide(static_cast<double>(nh) * scale)};
+}
+
+SurfacePtr SpriteCache::Rasterise(const SpriteAsset& asset, int width, int height, float borderScale) {
+    ++rasterisations_;
+    const float nw = asset.Width();
+    const float nh = asset.Height();
+    const SpriteInsets& slice = asset.Slice();
+    const auto [rw, rh] = RasterSizeFor(asset, width, height, borderScale);
     SurfacePtr raster = LoadSvg(asset.Svg(), rw, rh);
     if (raster == nullptr) {
         return nullptr;
+    }
+    if (!slice.Any()) {
+        if (raster->w == width && raster->h == height) {
+            return raster;
+        }
+        return SurfaceOps::Stretch(*raster, width, height);
     }
     const float sx = raster->w / nw;
     const float sy = raster->h / nh;
@@ -240,7 +270,17 @@ SpriteCache::Entry SpriteCache::Create(const SpriteAsset& asset, const Key& key,
     } else if (derived) {
         surface = BaseCopy(asset, plain);
     } else {
+        // The finished picture may be kept from an earlier run, composed and at this size.
+        const auto [rw, rh] = RasterSizeFor(asset, key.width, key.height, key.border / 64.0f);
+        const std::string recipe = Recipe(asset, rw, rh, key.width, key.height);
+        if (TexturePtr kept =
+                SvgRasterCache::FindTexture(renderer_, asset.Svg(), key.width, key.height, recipe)) {
+            return Insert(key, std::move(kept), key.width, key.height);
+        }
         surface = Rasterise(asset, key.width, key.height, key.border / 64.0f);
+        if (surface != nullptr && !recipe.empty()) {
+            SvgRasterCache::Keep(asset.Svg(), *surface, recipe);
+        }
     }
     if (surface == nullptr) {
         broken_.insert(asset.Id());
@@ -260,18 +300,22 @@ SpriteCache::Entry SpriteCache::Create(const SpriteAsset& asset, const Key& key,
             return {};
         }
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    return Insert(key, TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface.get())), surface->w,
+                  surface->h);
+}
+
+SpriteCache::Entry SpriteCache::Insert(const Key& key, TexturePtr texture, int width, int height) {
     if (texture == nullptr) {
         Log::WarnOnce("sprite-texture", std::string("Cannot create sprite textures: ") + SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
-    lru_.push_front(Slot{key, std::move(texture), surface->w, surface->h, bytes, frame_});
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    lru_.push_front(Slot{key, std::move(texture), width, height, bytes, frame_});
     map_.emplace(key, lru_.begin());
     bytes_ += bytes;
-    Entry result{lru_.front().texture.get(), surface->w, surface->h, bakeTint_};
+    Entry result{lru_.front().texture.get(), width, height, bakeTint_};
     Evict();
     return result;
 }

@@ -5,6 +5,7 @@
 #include <list>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/render/SdlHandles.h"
 #include "platform/render/SpriteAsset.h"
@@ -97,6 +98,11 @@ private:
 
     Entry Find(const Key& key);
     Entry Create(const SpriteAsset& asset, const Key& key, long turn, bool clockwise);
+    // Takes a new texture of width x height into the cache.
+    Entry Insert(const Key& key, TexturePtr texture, int width, int height);
+    // The size the SVG is rasterised at for a texture of width x height.
+    static std::pair<int, int> RasterSizeFor(const SpriteAsset& asset, int width, int height,
+                                             float borderScale);
     SurfacePtr Rasterise(const SpriteAsset& asset, int width, int height, float borderScale);
     // A copy of the plain raster, kept for a while so that fades and timers which change the
     // tint or the radial part every frame do not rasterise the SVG every frame.

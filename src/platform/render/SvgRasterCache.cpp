@@ -45,10 +45,14 @@ std::uint64_t Checksum(const char* data, std::size_t size) {
     return h;
 }
 
-std::filesystem::path FileFor(std::string_view svg, int width, int height) {
+std::filesystem::path FileFor(std::string_view svg, int width, int height, std::string_view recipe) {
     const SDL_version* v = IMG_Linked_Version();
     std::string key(svg);
     key += "\n" + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+    if (!recipe.empty()) {
+        key += '\n';
+        key += recipe;
+    }
     return SvgRasterCache::Folder() /
            (Crypto::Sha1Hex(key) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".argb");
 }
@@ -82,35 +86,81 @@ std::filesystem::path SvgRasterCache::Folder() {
     return cache.empty() ? cache : cache / "svg-rasters";
 }
 
-SurfacePtr SvgRasterCache::Find(std::string_view svg, int width, int height) {
-    if (!WorthKeeping(width, height) || Folder().empty()) {
-        return nullptr;
+namespace {
+
+// A kept raster's file, opened and past a header that fits the size; not open when there is none.
+std::ifstream OpenRaster(std::string_view svg, int width, int height, std::string_view recipe,
+                         std::uint64_t& checksum) {
+    std::ifstream in;
+    if (!WorthKeeping(width, height) || SvgRasterCache::Folder().empty()) {
+        return in;
     }
-    // Read straight into the surface: a full-screen raster is megabytes, not worth copying twice.
-    std::ifstream in(FileFor(svg, width, height), std::ios::binary);
-    Header header;
+    in.open(FileFor(svg, width, height, recipe), std::ios::binary);
+    Header header{};
     if (!in || !in.read(reinterpret_cast<char*>(&header), sizeof header) ||
         std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
         header.width != static_cast<std::uint32_t>(width) ||
         header.height != static_cast<std::uint32_t>(height)) {
-        return nullptr;
+        in.close();
     }
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (out == nullptr) {
-        return nullptr;
-    }
-    // SDL packs 32-bit rows without padding, as the file does.
+    checksum = header.checksum;
+    return in;
+}
+
+// Reads the pixels (rows of width * 4 bytes, no padding) that follow the header; false when the
+// file is short, longer than its size, or damaged.
+bool ReadPixels(std::ifstream& in, std::uint64_t checksum, char* pixels, int pitch, int width, int height) {
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    char* pixels = static_cast<char*>(out->pixels);
-    if (static_cast<std::size_t>(out->pitch) != static_cast<std::size_t>(width) * 4 ||
-        !in.read(pixels, static_cast<std::streamsize>(size)) ||
-        in.peek() != std::ifstream::traits_type::eof() || Checksum(pixels, size) != header.checksum) {
-        return nullptr;  // short, longer than its size, or damaged
+    return static_cast<std::size_t>(pitch) == static_cast<std::size_t>(width) * 4 &&
+           in.read(pixels, static_cast<std::streamsize>(size)) &&
+           in.peek() == std::ifstream::traits_type::eof() && Checksum(pixels, size) == checksum;
+}
+
+}  // namespace
+
+SurfacePtr SvgRasterCache::Find(std::string_view svg, int width, int height, std::string_view recipe) {
+    std::uint64_t checksum = 0;
+    std::ifstream in = OpenRaster(svg, width, height, recipe, checksum);
+    if (!in.is_open()) {
+        return nullptr;
+    }
+    // Read straight into the surface: a full-screen raster is megabytes, not worth copying twice.
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (out == nullptr ||
+        !ReadPixels(in, checksum, static_cast<char*>(out->pixels), out->pitch, width, height)) {
+        return nullptr;
     }
     return out;
 }
 
-void SvgRasterCache::Keep(std::string_view svg, const SDL_Surface& argb) {
+TexturePtr SvgRasterCache::FindTexture(SDL_Renderer* renderer, std::string_view svg, int width, int height,
+                                       std::string_view recipe) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        // A GPU texture is uploaded from memory anyway; a streaming one would keep a second copy.
+        SurfacePtr surface = Find(svg, width, height, recipe);
+        return surface != nullptr ? TexturePtr(SDL_CreateTextureFromSurface(renderer, surface.get()))
+                                  : nullptr;
+    }
+    std::uint64_t checksum = 0;
+    std::ifstream in = OpenRaster(svg, width, height, recipe, checksum);
+    if (!in.is_open()) {
+        return nullptr;
+    }
+    // A software texture is a surface of its own; streaming access lets the file go straight in.
+    TexturePtr texture(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture == nullptr || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    const bool read = ReadPixels(in, checksum, static_cast<char*>(pixels), pitch, width, height);
+    SDL_UnlockTexture(texture.get());
+    return read ? std::move(texture) : nullptr;
+}
+
+void SvgRasterCache::Keep(std::string_view svg, const SDL_Surface& argb, std::string_view recipe) {
     if (!WorthKeeping(argb.w, argb.h) || argb.format == nullptr ||
         argb.format->format != SDL_PIXELFORMAT_ARGB8888 || Folder().empty()) {
         return;
@@ -136,7 +186,8 @@ void SvgRasterCache::Keep(std::string_view svg, const SDL_Surface& argb) {
     std::string error;
     // A lost or cut-short raster costs one rasterisation at the next start (Find checks what it
     // reads): no need to wait for the disk.
-    if (!Files::WriteFileAtomic(FileFor(svg, argb.w, argb.h), bytes, Files::Durability::Nothing, &error)) {
+    if (!Files::WriteFileAtomic(FileFor(svg, argb.w, argb.h, recipe), bytes, Files::Durability::Nothing,
+                                &error)) {
         Log::Debug("SVG raster not kept: {}", error);
     }
 }

@@ -12,8 +12,11 @@ namespace Platform {
 // rasterise the splash's and the menu's pictures again (a full-screen one takes about 100 ms, a
 // menu's two dozen buttons and cards about 50 ms together; reading one back takes well under a
 // millisecond). A file is named by the SHA-1 of
-// the SVG text, of the rasteriser's version and of the size, so a changed picture, size or
-// rasteriser simply misses; nothing else invalidates a file. A file that does not read back whole
+// the SVG text, of the rasteriser's version, of the recipe and of the size, so a changed picture,
+// size or rasteriser simply misses; nothing else invalidates a file. The recipe names what was done
+// to the raster after rasterising it (a nine-slice sprite composed at its final size, a raster
+// stretched to its target): the caller puts in it every input of that work, with the version of
+// the library that did it. A file that does not read back whole
 // (wrong length, header or checksum) is ignored and written anew; files are replaced atomically,
 // and the oldest go when there are more than kMaxFiles.
 class SvgRasterCache {
@@ -26,9 +29,13 @@ public:
     // The folder the rasters are kept in; empty when there is no cache folder.
     static std::filesystem::path Folder();
     // The ARGB raster of the SVG at that size, when one was kept; nullptr otherwise.
-    static SurfacePtr Find(std::string_view svg, int width, int height);
+    static SurfacePtr Find(std::string_view svg, int width, int height, std::string_view recipe = {});
+    // The same as a texture of that renderer; on the software renderer the file is read straight
+    // into the texture's pixels (a full-screen picture is megabytes: no surface in between).
+    static TexturePtr FindTexture(SDL_Renderer* renderer, std::string_view svg, int width, int height,
+                                  std::string_view recipe = {});
     // Keeps an ARGB raster of the SVG (too small ones are not kept); failures only cost the next start.
-    static void Keep(std::string_view svg, const SDL_Surface& argb);
+    static void Keep(std::string_view svg, const SDL_Surface& argb, std::string_view recipe = {});
 };
 
 }  // namespace Platform

@@ -74,6 +74,39 @@ TEST_F(SvgRasterCacheTest, AKeptRasterComesBackForTheSameTextAndSizeOnly) {
     EXPECT_EQ(FilesIn(SvgRasterCache::Folder()), 1u);
 }
 
+TEST_F(SvgRasterCacheTest, AComposedPictureIsKeptUnderItsRecipe) {
+    const SurfacePtr plain = Pattern(200, 100, 5);
+    const SurfacePtr composed = Pattern(200, 100, 6);
+    SvgRasterCache::Keep(kSvg, *plain);
+    EXPECT_EQ(SvgRasterCache::Find(kSvg, 200, 100, "nine-slice 1 2 3 4"), nullptr);
+    SvgRasterCache::Keep(kSvg, *composed, "nine-slice 1 2 3 4");
+    const SurfacePtr back = SvgRasterCache::Find(kSvg, 200, 100, "nine-slice 1 2 3 4");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(SamePixels(*back, *composed));
+    EXPECT_EQ(SvgRasterCache::Find(kSvg, 200, 100, "nine-slice 1 2 3 5"), nullptr);  // another recipe misses
+    const SurfacePtr stillPlain = SvgRasterCache::Find(kSvg, 200, 100);
+    ASSERT_NE(stillPlain, nullptr);
+    EXPECT_TRUE(SamePixels(*stillPlain, *plain));
+}
+
+TEST_F(SvgRasterCacheTest, AKeptRasterReadStraightIntoASoftwareTextureDrawsTheSamePixels) {
+    const SurfacePtr raster = Pattern(160, 120, 7);
+    SvgRasterCache::Keep(kSvg, *raster);
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(SvgRasterCache::FindTexture(renderer, kSvg, 160, 120, "stretch"), nullptr);
+    {
+        Platform::TexturePtr texture = SvgRasterCache::FindTexture(renderer, kSvg, 160, 120);
+        ASSERT_NE(texture, nullptr);
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, texture.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        EXPECT_TRUE(SamePixels(*target, *raster));
+    }
+    SDL_DestroyRenderer(renderer);
+}
+
 TEST_F(SvgRasterCacheTest, ADamagedFileIsIgnoredAndWrittenAnew) {
     const SurfacePtr raster = Pattern(300, 300, 3);
     SvgRasterCache::Keep(kSvg, *raster);
@@ -98,6 +131,11 @@ TEST_F(SvgRasterCacheTest, ADamagedFileIsIgnoredAndWrittenAnew) {
             f.put(static_cast<char>(c ^ 0x40));
         }
         EXPECT_EQ(SvgRasterCache::Find(kSvg, 300, 300), nullptr);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        EXPECT_EQ(SvgRasterCache::FindTexture(renderer, kSvg, 300, 300), nullptr);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
         SvgRasterCache::Keep(kSvg, *raster);
         const SurfacePtr back = SvgRasterCache::Find(kSvg, 300, 300);
         ASSERT_NE(back, nullptr);
