@@ -70,10 +70,6 @@ void Show(Platform::Node* node, bool show) {
 
 }  // namespace
 
-HR_InGameManager* HR_InGameManager::Instance() {
-    return _Instance.Get();
-}
-
 bool HR_InGameManager::Shown(const Platform::Node* node) {
     return node != nullptr && node->ActiveInHierarchy();
 }

@@ -30,8 +30,9 @@ enum class FTUE { NONE = 0, ONE = 1, SECOND = 2, THIRD = 3, FINISHED = 4 };
 // flags every battle part reads each frame.
 class HR_InGameManager : public Platform::Component, public Platform::CloseGuard {
 public:
-    // The controller of the current match, or nullptr outside the match scene.
-    static HR_InGameManager* Instance();
+    // The controller of the current match, or nullptr outside the match scene. Inline: bulls,
+    // sides and slots ask for it every frame.
+    static HR_InGameManager* Instance() { return _Instance.Get(); }
 
     // --- sides and match state ------------------------------------------------------------------
     // Blue and red; blue is at the bottom unless the match setup shows red there.

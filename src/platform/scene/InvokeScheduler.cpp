@@ -69,7 +69,8 @@ void InvokeScheduler::Run(double now) {
             } else {
                 e.dueAt += e.interval;
             }
-            World::Guarded("invoked call", e.owner, e.callback);
+            const std::function<void()> callback = e.callback;
+            World::Guarded("invoked call", e.owner, callback);
             ++fired;
         }
         if (!entries_[i].cancelled) {

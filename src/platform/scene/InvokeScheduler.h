@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
@@ -41,7 +40,10 @@ private:
 
     void Compact();
 
-    std::deque<Entry> entries_;  // stable references while callbacks add timers
+    // In schedule order. A vector: under ten timers live at once in a match, so the scans of
+    // IsScheduled and Cancel are cheapest over contiguous entries; a pass fires a copy of each
+    // callback, since a callback that schedules may move the entries.
+    std::vector<Entry> entries_;
     // No timer is due before this game time, so a pass before it has nothing to look at. Lowered
     // by every Schedule, rebuilt by each pass that runs; a cancel may leave it early, never late.
     double nextDue_ = std::numeric_limits<double>::infinity();

@@ -7,6 +7,9 @@ namespace Platform {
 // Tweens the node's opacity (which multiplies down to every widget below it).
 class TweenAlpha : public Tweener {
 public:
+    // Only drawing reads a node's opacity: a world that is never drawn skips the steps between.
+    TweenAlpha() : Tweener(ReadBy::DrawingOnly) {}
+
     float from{1.0f};
     float to{1.0f};
 

@@ -7,6 +7,9 @@ namespace Platform {
 // Tweens the node's tint (which multiplies down to every widget below it).
 class TweenColor : public Tweener {
 public:
+    // Only drawing reads a node's tint: a world that is never drawn skips the steps between.
+    TweenColor() : Tweener(ReadBy::DrawingOnly) {}
+
     Color from{};
     Color to{};
 

@@ -128,7 +128,13 @@ void Tweener::TweenUpdate(float dt) {
             }
             break;
     }
-    Sample(factor_, false);
+    if (StepsShown()) {
+        Sample(factor_, false);
+    }
+}
+
+bool Tweener::StepsShown() const {
+    return readBy_ == ReadBy::Anything || GetNode() == nullptr || GetNode()->GetWorld().Drawn();
 }
 
 }  // namespace Platform

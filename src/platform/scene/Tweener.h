@@ -73,6 +73,11 @@ public:
     }
 
 protected:
+    // What reads the tweened property besides the tween itself.
+    enum class ReadBy { Anything, DrawingOnly };
+    Tweener() = default;
+    explicit Tweener(ReadBy readBy) : readBy_(readBy) {}
+
     // Sets the property for an eased factor (factor after the curve).
     virtual void OnUpdate(float easedFactor, bool isFinished) = 0;
     // Advances the tween by one frame; groups that drive other tweens override it.
@@ -82,6 +87,11 @@ protected:
 private:
     friend class World;
     void Restart(float newDuration);
+    // Whether a step on the way is set on the property. A property only drawing reads (opacity,
+    // tint) is left as it stands in a world that is never drawn: each frame still moves the
+    // factor, so the end comes on the same frame and sets the end value, and an explicit Sample
+    // or Finish sets it as always.
+    bool StepsShown() const;
 
     struct Callback {
         CallbackId id;
@@ -96,6 +106,7 @@ private:
     bool forward_ = true;
     bool finished_ = false;
     bool registered_ = false;
+    ReadBy readBy_ = ReadBy::Anything;
 };
 
 }  // namespace Platform

@@ -97,6 +97,31 @@ TEST(Timer, CallbacksCanRescheduleAndCancelEachOther) {
     EXPECT_FALSE(t->IsInvoking());
 }
 
+// A callback that schedules enough timers to move the others in memory still runs to its end
+// (its own state intact), and what it scheduled fires in the next pass, in schedule order.
+TEST(Timer, ACallbackSchedulingManyTimersRunsToItsEnd) {
+    World world;
+    auto* t = world.CreateNode("Clock")->AddComponent<Ticker>();
+    std::vector<int> order;
+    const std::string tail = "the callback's own state, longer than any short string";
+    std::string seenAfter;
+    t->Invoke("Burst", 0.1f, [&, tail] {
+        for (int i = 0; i < 40; ++i) {
+            t->Invoke("n" + std::to_string(i), 0.0f, [&order, i] { order.push_back(i); });
+        }
+        seenAfter = tail;
+    });
+    StepFrames(world, 6);
+    EXPECT_EQ(seenAfter, tail);
+    EXPECT_TRUE(order.empty());  // scheduled during the pass: the next pass fires them
+    StepFrames(world, 1);
+    ASSERT_EQ(order.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_FALSE(t->IsInvoking());
+}
+
 TEST(Timer, RefusesUnknownNamesAndBadIntervals) {
     Log::StartCapture();
     World world;

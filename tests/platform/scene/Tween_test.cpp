@@ -181,3 +181,56 @@ TEST(Tween, InactiveOrDisabledTweensHoldAndFinishedOnesReplay) {
     EXPECT_FLOAT_EQ(node->Opacity(), 1.0f);
     EXPECT_EQ(finished, 3);
 }
+
+// In a world that is never drawn, opacity and tint tweens leave their property alone on the way,
+// yet end on the same frame with the end value and callbacks; other properties move as always.
+TEST(Tween, AnUndrawnWorldSkipsOnlyTheStepsOfDrawnProperties) {
+    struct Run {
+        std::int64_t alphaEnd = -1, tintEnd = -1, posEnd = -1;
+        float opacityHalfway = 0.0f, xHalfway = 0.0f, pulseOpacity = 0.0f;
+        Color tintHalfway{};
+    };
+    const auto play = [](bool drawn) {
+        World world;
+        world.SetDrawn(drawn);
+        Node* node = world.CreateNode("N");
+        Node* pulse = world.CreateNode("Pulse");
+        Run run;
+        const std::int64_t start = Time::FrameCount();
+        TweenAlpha::Begin(*node, 0.4f, 0.0f).AddOnFinished([&] {
+            run.alphaEnd = Time::FrameCount() - start;
+        });
+        TweenColor::Begin(*node, 0.45f, Color{1, 0, 0, 1}).AddOnFinished([&] {
+            run.tintEnd = Time::FrameCount() - start;
+        });
+        TweenPosition::Begin(*node, 0.5f, {100, 0, 0}).AddOnFinished([&] {
+            run.posEnd = Time::FrameCount() - start;
+        });
+        auto& forever = TweenAlpha::Begin(*pulse, 0.3f, 0.2f);
+        forever.style = Tweener::Style::PingPong;
+        StepFrames(world, 12);
+        run.opacityHalfway = node->Opacity();
+        run.tintHalfway = node->Tint();
+        run.xHalfway = node->LocalPosition().x;
+        run.pulseOpacity = pulse->Opacity();
+        StepFrames(world, 30);
+        EXPECT_FLOAT_EQ(node->Opacity(), 0.0f);
+        EXPECT_EQ(node->Tint(), (Color{1, 0, 0, 1}));
+        EXPECT_EQ(node->LocalPosition(), (Vec3{100, 0, 0}));
+        return run;
+    };
+    const Run drawn = play(true);
+    const Run undrawn = play(false);
+    EXPECT_GT(drawn.alphaEnd, 0);
+    EXPECT_EQ(undrawn.alphaEnd, drawn.alphaEnd);
+    EXPECT_EQ(undrawn.tintEnd, drawn.tintEnd);
+    EXPECT_EQ(undrawn.posEnd, drawn.posEnd);
+    EXPECT_LT(drawn.opacityHalfway, 0.9f);
+    EXPECT_FLOAT_EQ(undrawn.opacityHalfway, 1.0f);
+    EXPECT_NE(drawn.tintHalfway, (Color::White()));
+    EXPECT_EQ(undrawn.tintHalfway, (Color::White()));
+    EXPECT_LT(drawn.pulseOpacity, 0.9f);
+    EXPECT_FLOAT_EQ(undrawn.pulseOpacity, 1.0f);
+    EXPECT_FLOAT_EQ(undrawn.xHalfway, drawn.xHalfway);
+    EXPECT_GT(undrawn.xHalfway, 20.0f);
+}
