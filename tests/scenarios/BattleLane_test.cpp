@@ -67,6 +67,22 @@ TEST(BattleLane, ALoneTeamHasNoContact) {
     EXPECT_EQ(t.lane->getRedTeamTotalWeight(), 0);
 }
 
+// A bull that is gone (scored, pushed back, destroyed) no longer weighs in its lane's chain.
+TEST(BattleLane, AGoneBullLeavesTheChain) {
+    HeldLane t;
+    t.Put("CDID_1", true, 0.0f);
+    HR_BullScript* back = t.Put("CDID_1", true, -70.0f);
+    t.Put("CDID_1", false, 40.0f);
+    t.lane->UpdateWeight();
+    EXPECT_EQ(t.lane->getBlueTeamTotalWeight(), 40);
+    back->GetNode()->Destroy();
+    t.m.H().Frames(1);
+    t.lane->UpdateWeight();
+    EXPECT_EQ(t.lane->getBlueTeamTotalWeight(), 20);
+    EXPECT_EQ(t.lane->getRedTeamTotalWeight(), 20);
+    EXPECT_EQ(t.lane->LiveBullCount(), 2);
+}
+
 // The chain is one pass in spawn order: each joining bull moves the reference to its own back.
 TEST(BattleLane, ChainSumsWeightsAndTruncatedForces) {
     struct Case {

@@ -140,6 +140,7 @@ TEST(BullPhysics, HoldStopsBullsAndTheirForceComesBack) {
     m.H().Frames(1);
     EXPECT_FLOAT_EQ(blue->rigidbody->ConstantForce().y, 44.0f);
     EXPECT_FLOAT_EQ(red->rigidbody->ConstantForce().y, -60.0f);
+    EXPECT_FLOAT_EQ(blue->m_Skeleton->TimeScale(), 1.0f);
     m.H().Seconds(1.0);
     EXPECT_NEAR(blue->LaneY() - heldAt, 60.0f * 44.0f / 35.0f, 3.0f);
 }

@@ -11,7 +11,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteAnimation.h"
@@ -168,10 +167,15 @@ void HR_BullScript::Update(float /*dt*/) {
         if (isRemoved_) {
             return;
         }
-        UpdateBullAnim();
-        if (m_Skeleton != nullptr) {
+        // The animation follows the contact flags, which change only on a contact.
+        if (contactsChanged_) {
+            contactsChanged_ = false;
+            UpdateBullAnim();
+        }
+        if (skeletonStopped_ && m_Skeleton != nullptr) {
             m_Skeleton->SetTimeScale(1.0f);
         }
+        skeletonStopped_ = false;
     } else {
         if (rigidbody != nullptr) {
             rigidbody->SetVelocity(Platform::Vec3::Zero());
@@ -181,6 +185,7 @@ void HR_BullScript::Update(float /*dt*/) {
         if (m_Skeleton != nullptr) {
             m_Skeleton->SetTimeScale(0.0f);
         }
+        skeletonStopped_ = true;
         ShowPowerEffects(false);
     }
 }
@@ -256,6 +261,7 @@ void HR_BullScript::OnCollisionEnter(Platform::Node& other) {
             isFront = true;
         }
     }
+    contactsChanged_ = true;
     const bool heavy = values_.weight > 60 || otherBull->values_.weight > 60;
     MyGameManager::Play(heavy ? &MyGameManager::bull_Collide_Heavy : &MyGameManager::bull_Collide);
 }
@@ -290,14 +296,6 @@ void HR_BullScript::UpdateBullAnim() {
         if (iLastAnimationId != RUN) {
             ChangeSkeletonAnim(sRun2);
             iLastAnimationId = RUN;
-        }
-    }
-    if (spriteAnimation != nullptr) {
-        const HR_InGameManager* manager = HR_InGameManager::Instance();
-        if (Platform::Time::TimeScale() == 0.0f || (manager != nullptr && manager->isGameOver)) {
-            spriteAnimation->Pause();
-        } else {
-            spriteAnimation->Play();
         }
     }
 }

@@ -122,6 +122,10 @@ private:
     // The force went to zero for a hold; it comes back when the hold ends.
     bool isForceHeld_ = false;
     bool isRemoved_ = false;
+    // A contact changed the flags since the animation last followed them; set by every contact.
+    bool contactsChanged_ = false;
+    // The skeleton was stopped by a hold and runs again when it ends.
+    bool skeletonStopped_ = false;
     CardValues values_;
     // m_Bull's sprite, looked up again only when m_Bull is another node or the sprite went.
     mutable Platform::Ref<Platform::Sprite> bullSprite_;

@@ -118,37 +118,53 @@ void HR_LaneScript::AddBullInLane(const std::shared_ptr<Card>& card, bool isBlue
         return;
     }
     listOfBullInLane.emplace_back(bull);
+    (isBlueTeam ? blueBulls_ : redBulls_).emplace_back(bull);
     bull->SetBull(card, isBlueTeam, start, end);
     DisplayArrow(isBlueTeam);
 }
 
+void HR_LaneScript::ForgetGoneBulls() {
+    const auto gone = [](const Platform::Ref<HR_BullScript>& bull) { return bull.IsNull(); };
+    std::erase_if(blueBulls_, gone);
+    std::erase_if(redBulls_, gone);
+}
+
 void HR_LaneScript::UpdateWeight() {
+    // Each team's front: the bull reaching furthest toward the other team, the later one on a tie.
     float blueFront = -3000.0f;
     float redFront = 3000.0f;
     float blueRef = 0.0f;
     float redRef = 0.0f;
-    blueBulls_.clear();
-    redBulls_.clear();
-    for (const auto& ref : listOfBullInLane) {
-        HR_BullScript* bull = ref.Get();
+    bool anyGone = false;
+    for (const auto& ref : blueBulls_) {
+        const HR_BullScript* bull = ref.Get();
         if (bull == nullptr) {
+            anyGone = true;
             continue;
         }
         const float y = bull->LaneY();
         const float half = CardSize(*bull) * 0.5f;
-        if (bull->isBlueTeam) {
-            if (y + half >= blueFront) {
-                blueFront = y + half;
-                blueRef = y;
-            }
-            blueBulls_.push_back(bull);
-        } else {
-            if (y - half <= redFront) {
-                redFront = y - half;
-                redRef = y;
-            }
-            redBulls_.push_back(bull);
+        if (y + half >= blueFront) {
+            blueFront = y + half;
+            blueRef = y;
         }
+    }
+    for (const auto& ref : redBulls_) {
+        const HR_BullScript* bull = ref.Get();
+        if (bull == nullptr) {
+            anyGone = true;
+            continue;
+        }
+        const float y = bull->LaneY();
+        const float half = CardSize(*bull) * 0.5f;
+        if (y - half <= redFront) {
+            redFront = y - half;
+            redRef = y;
+        }
+    }
+    // The chain passes below see live bulls only.
+    if (anyGone) {
+        ForgetGoneBulls();
     }
 
     const bool contact = NearByEquals(blueFront, redFront);
@@ -175,28 +191,28 @@ void HR_LaneScript::UpdateWeight() {
     std::int32_t blueForce = 0;
     std::int32_t blueWeight = 0;
     float ref = blueRef;
-    for (HR_BullScript* bull : blueBulls_) {
+    for (const auto& bull : blueBulls_) {
         const float y = bull->LaneY();
         if (NearByEquals(y, ref)) {
             blueForce += static_cast<std::int32_t>(bull->fForceY * kChainForceShare);
             blueWeight += bull->Values().weight;
             ref = y - CardSize(*bull);
             if (isCollectPushingBull && bPushingTeam) {
-                listOfBullNeedToPush.emplace_back(bull);
+                listOfBullNeedToPush.push_back(bull);
             }
         }
     }
     std::int32_t redForce = 0;
     std::int32_t redWeight = 0;
     ref = redRef;
-    for (HR_BullScript* bull : redBulls_) {
+    for (const auto& bull : redBulls_) {
         const float y = bull->LaneY();
         if (NearByEquals(ref, y)) {
             redForce += static_cast<std::int32_t>(bull->fForceY * kChainForceShare);
             redWeight += bull->Values().weight;
             ref = y + CardSize(*bull);
             if (isCollectPushingBull && !bPushingTeam) {
-                listOfBullNeedToPush.emplace_back(bull);
+                listOfBullNeedToPush.push_back(bull);
             }
         }
     }

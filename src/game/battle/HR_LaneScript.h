@@ -91,9 +91,13 @@ private:
     Platform::Routine DeathRoutine(bool isPlayDeathAnimForBlue, float delay);
     Platform::Routine DisablePowerCardRoutine(bool isBlueTeam, std::shared_ptr<Card> card, float delay);
 
-    // Scratch lists of the weight pass, kept so the per-frame pass does not allocate.
-    std::vector<HR_BullScript*> blueBulls_;
-    std::vector<HR_BullScript*> redBulls_;
+    // Drops the bulls that are gone from both teams' lists.
+    void ForgetGoneBulls();
+
+    // Each team's bulls in this lane, in spawn order, for the per-frame weight pass: a bull joins
+    // when it spawns and is dropped by the first pass that finds it gone (its Ref reads null).
+    std::vector<Platform::Ref<HR_BullScript>> blueBulls_;
+    std::vector<Platform::Ref<HR_BullScript>> redBulls_;
 };
 
 }  // namespace HornRush
