@@ -1,5 +1,6 @@
 #include "app/HeadlessPilot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <thread>
@@ -155,7 +156,12 @@ std::string HeadlessPilot::DescribeScreen(Platform::World& world) {
 }
 
 Platform::Node* HeadlessPilot::Widget(Platform::World& world, const char* name) {
-    WidgetEntry& entry = widgets_[name];
+    auto it = std::find_if(widgets_.begin(), widgets_.end(),
+                           [name](const WidgetEntry& entry) { return entry.name == name; });
+    if (it == widgets_.end()) {
+        it = widgets_.emplace(widgets_.end(), name);
+    }
+    WidgetEntry& entry = *it;
     if (Platform::Node* node = entry.node.Get()) {
         return node;
     }

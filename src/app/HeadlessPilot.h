@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,11 +89,16 @@ private:
     // A widget of the current scene by name, remembered between frames.
     Platform::Node* Widget(Platform::World& world, const char* name);
 
+    // The widgets asked for in this scene, by name (the names are the constants in the source, so
+    // their addresses tell them apart): a scene asks for a handful, several of them every frame, so
+    // a short list searched in order. Emptied when a scene loads.
     struct WidgetEntry {
+        explicit WidgetEntry(const char* widgetName) : name(widgetName) {}
+        const char* name;
         Platform::Ref<Platform::Node> node;
         std::int64_t lookedAt = -1000000;
     };
-    std::map<const char*, WidgetEntry> widgets_;
+    std::vector<WidgetEntry> widgets_;
 
     Options options_;
     std::ostream& out_;

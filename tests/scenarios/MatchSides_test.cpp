@@ -59,6 +59,60 @@ TEST(MatchSides, AffordingFollowsTheAccountNotTheBar) {
     EXPECT_TRUE(blue.CanAfford(slot));
 }
 
+// The hand shows its side's mana: a card too dear is greyed under a veil of the missing share, lit
+// once the mana reaches its cost, greyed again when a play takes the mana below it; a card put into
+// a slot is shown against the mana the next frame; a hidden hand is left as it was until shown.
+TEST(MatchSides, HandSlotsFollowTheManaAcrossTheirCost) {
+    Match m(Mode::VsPlayer);
+    ASSERT_TRUE(m.UntilPlaying());
+    auto& blue = m.Blue();
+    HornRush::HR_SlotScript& slot = *blue.listSlots[1];
+    slot.SetSlot(HornRush::CardManager::GetCardById("CDID_3"));
+    const float cost = slot.fRequredMana;
+    ASSERT_GT(cost, 2.0f);
+    const auto* face = slot.m_Card->GetComponent<Platform::Sprite>();
+    const auto* veil = slot.m_Card_Filler->GetComponent<Platform::Sprite>();
+    const auto greyed = [face] { return face->GetColor().r < 0.9f; };
+    const auto setMana = [&blue](float mana) {
+        blue.fCurrentFillMana = mana * blue.fOneManaFullTime;
+        blue.fManaFillStopeBy = 0.0f;
+    };
+
+    setMana(cost - 1.5f);
+    m.H().Frames(1);
+    EXPECT_TRUE(greyed());
+    EXPECT_NEAR(veil->FillAmount(), 1.5f / cost, 0.02f);
+    m.H().Seconds(0.5);
+    EXPECT_TRUE(greyed());
+    EXPECT_NEAR(veil->FillAmount(), 1.0f / cost, 0.03f) << "the veil shrinks as the mana fills";
+    m.H().Seconds(1.1);
+    EXPECT_FALSE(greyed()) << "rising past the cost";
+    EXPECT_FLOAT_EQ(veil->FillAmount(), 0.0f);
+
+    Match::Play(blue, "CDID_3", m.Lane(2));
+    m.H().Frames(1);
+    EXPECT_TRUE(greyed()) << "a play took the mana below the cost";
+    EXPECT_GT(veil->FillAmount(), 0.5f);
+
+    setMana(cost - 1.0f);
+    m.H().Frames(1);
+    slot.SetSlot(HornRush::CardManager::GetCardById("CDID_1"));
+    m.H().Frames(1);
+    EXPECT_LT(slot.fRequredMana, cost - 1.0f);
+    EXPECT_FALSE(greyed()) << "a cheaper card put in";
+    EXPECT_FLOAT_EQ(veil->FillAmount(), 0.0f);
+
+    Platform::Node* hand = blue.m_DeckCards;
+    hand->SetActive(false);
+    setMana(0.5f);
+    m.H().Frames(2);
+    EXPECT_FALSE(greyed()) << "a hidden hand is not redrawn";
+    hand->SetActive(true);
+    m.H().Frames(1);
+    EXPECT_TRUE(greyed()) << "shown again, it follows the mana";
+    EXPECT_GT(veil->FillAmount(), 0.5f);
+}
+
 // Spending takes the card's cost off the account at once and holds the bar still for 0.3 s.
 TEST(MatchSides, SpendingStopsTheFillForAMoment) {
     Match m(Mode::VsPlayer);

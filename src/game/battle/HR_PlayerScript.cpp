@@ -372,6 +372,20 @@ Platform::Routine HR_PlayerScript::FillSlotLater(HR_SlotScript* slot) {
 // ---- mana --------------------------------------------------------------------------------------
 
 void HR_PlayerScript::Update(float dt) {
+    FillMana(dt);
+    // The slots show what this frame made of the mana, as they did when each ran its own frame
+    // right after this one.
+    for (HR_SlotScript* slot : listSlots) {
+        if (slot != nullptr) {
+            slot->ShowMana(fCurrentMana);
+        }
+    }
+    if (m_NextCardSlotScript != nullptr) {
+        m_NextCardSlotScript->CountDown(dt);
+    }
+}
+
+void HR_PlayerScript::FillMana(float dt) {
     if (!isUpdateUI || MatchOver()) {
         return;
     }

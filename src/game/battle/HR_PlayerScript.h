@@ -119,6 +119,9 @@ protected:
     void Update(float dt) override;
 
 private:
+    // The mana's fill for this frame: none before the match is on or after it, none for a moment
+    // after a card is paid for.
+    void FillMana(float dt);
     void SetNameAndAvatar();
     void ApplyTopLayout();
     void SetRandomAvatar();

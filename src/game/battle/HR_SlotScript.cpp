@@ -83,27 +83,31 @@ float HR_SlotScript::FillerAmount() const {
     return sprite != nullptr ? sprite->FillAmount() : 0.0f;
 }
 
-void HR_SlotScript::Update(float dt) {
-    if (isNextCardSlot) {
-        Show(m_Card_Filler, false);
-        fNextCardsVisiableTime = std::max(0.0f, fNextCardsVisiableTime - dt);
-        const int ready = fNextCardsVisiableTime > 0.0f ? 0 : 1;
-        if (ready != shownAffordable_) {
-            shownAffordable_ = ready;
-            SetFaceColor(ready == 1 ? Platform::Color::White() : Platform::Color{0.5f, 0.5f, 0.5f, 1.0f});
-        }
-        if (ready == 1) {
-            // While the ready card is not taken, it is offered again about every 0.7 s.
-            if (!IsInvoking(kSendCallBack)) {
-                Invoke(std::string(kSendCallBack), kCallBackInterval);
-            }
-        }
+void HR_SlotScript::CountDown(float dt) {
+    if (!isNextCardSlot || !IsActiveAndEnabled()) {
         return;
     }
-    if (owner == nullptr || !card) {
+    Show(m_Card_Filler, false);
+    fNextCardsVisiableTime = std::max(0.0f, fNextCardsVisiableTime - dt);
+    const int ready = fNextCardsVisiableTime > 0.0f ? 0 : 1;
+    if (ready != shownAffordable_) {
+        shownAffordable_ = ready;
+        SetFaceColor(ready == 1 ? Platform::Color::White() : Platform::Color{0.5f, 0.5f, 0.5f, 1.0f});
+    }
+    if (ready == 1) {
+        // While the ready card is not taken, it is offered again about every 0.7 s.
+        if (!offerPending_) {
+            offerPending_ = true;
+            Invoke(std::string(kSendCallBack), kCallBackInterval);
+        }
+    }
+}
+
+void HR_SlotScript::ShowMana(float mana) {
+    if (isNextCardSlot || !card || mana == shownMana_ || !IsActiveAndEnabled()) {
         return;
     }
-    const float mana = owner->fCurrentMana;
+    shownMana_ = mana;
     const int affordable = mana >= fRequredMana ? 1 : 0;
     if (affordable != shownAffordable_) {
         shownAffordable_ = affordable;
@@ -122,6 +126,7 @@ void HR_SlotScript::Update(float dt) {
 
 void HR_SlotScript::SendCallBack() {
     CancelInvoke(kSendCallBack);
+    offerPending_ = false;
     if (_callBack) {
         _callBack(true);
     }
@@ -138,6 +143,7 @@ void HR_SlotScript::SetSlot(const std::shared_ptr<Card>& newCard, bool /*isBlueT
     // before it would hand this one out early.
     if (isNextCardSlot) {
         CancelInvoke(kSendCallBack);
+        offerPending_ = false;
     }
     if (m_Card_Filler != nullptr) {
         if (auto* filler = m_Card_Filler->GetComponent<Platform::Sprite>()) {

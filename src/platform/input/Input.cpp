@@ -353,18 +353,27 @@ void Input::BeginFrame(World& world) {
         }
         script_.pop_front();
     }
-    std::vector<Event> events;
-    events.swap(queue_);
-    std::vector<std::pair<int, Vec2>> before;
-    for (const auto& t : touches_) {
-        before.emplace_back(t.fingerId, t.position);
+    if (queue_.empty()) {
+        // Most frames: nothing came in, so no finger moved.
+        for (auto& t : touches_) {
+            t.deltaPosition = {};
+        }
+        return;
     }
-    for (const Event& e : events) {
+    // The frame's events are applied from a buffer of their own: a handler may queue new ones for
+    // the next frame. Both buffers keep their room between frames.
+    applying_.swap(queue_);
+    before_.clear();
+    for (const auto& t : touches_) {
+        before_.emplace_back(t.fingerId, t.position);
+    }
+    for (const Event& e : applying_) {
         Apply(world, e);
     }
+    applying_.clear();
     for (auto& t : touches_) {
         t.deltaPosition = {};
-        for (const auto& [id, p] : before) {
+        for (const auto& [id, p] : before_) {
             if (id == t.fingerId) {
                 t.deltaPosition = t.position - p;
             }

@@ -139,6 +139,9 @@ private:
     Touch* Find(int finger);
 
     std::vector<Event> queue_;
+    // The events being applied this frame, and where the fingers were before them.
+    std::vector<Event> applying_;
+    std::vector<std::pair<int, Vec2>> before_;
     std::deque<ScriptStep> script_;
     std::vector<Touch> touches_;
     std::vector<Vec2> lastFramePositions_;
