@@ -1,5 +1,6 @@
 #include "game/battle/HR_Util.h"
 
+#include <set>
 #include <utility>
 
 #include "game/battle/NicknameGenerator.h"
@@ -10,6 +11,15 @@
 namespace HornRush {
 
 namespace {
+
+// Asset ids with no packaged skeleton (the bare card names), so a match start or a spawn does not
+// look for the file again: like the kept skeletons, the answer holds for the process, as the
+// packaged resources do not change while it runs. An id added to the kept skeletons is found
+// there first.
+std::set<std::string, std::less<>>& MissingSkeletons() {
+    static std::set<std::string, std::less<>> missing;
+    return missing;
+}
 
 // The sprite at its native size, or nullptr when the object has none.
 Platform::Sprite* NativeSprite(Platform::Node* go) {
@@ -79,8 +89,11 @@ Platform::Routine HR_Util::GetSkeletonDataFromResourceOrAssetBundle(std::string 
                                                                     SkeletonCallback callback) {
     auto& cache = BullSkeletons();
     if (cache.find(skeletonDataId) == cache.end()) {
-        SkeletonDataPtr loaded = GetSkeletonDataFromResources(skeletonDataId);
+        SkeletonDataPtr loaded = MissingSkeletons().contains(skeletonDataId)
+                                     ? nullptr
+                                     : GetSkeletonDataFromResources(skeletonDataId);
         if (!loaded) {
+            MissingSkeletons().insert(skeletonDataId);
             co_await Platform::NextFrame{};
             co_return;
         }

@@ -40,7 +40,8 @@ public:
     // The packaged asset "HornRush/Bull_SkeletonData/<id>", or nullptr when there is none.
     static SkeletonDataPtr GetSkeletonDataFromResources(const std::string& skeletonDataId);
     // Makes sure the asset is cached and hands it to the callback (which may be empty); a missing
-    // asset leaves the callback uncalled. Start it on the component that waits for the asset.
+    // asset leaves the callback uncalled (and is not looked for again). Start it on the component
+    // that waits for the asset.
     static Platform::Routine GetSkeletonDataFromResourceOrAssetBundle(std::string skeletonDataId,
                                                                       SkeletonCallback callback);
 };

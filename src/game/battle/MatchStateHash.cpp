@@ -47,11 +47,7 @@ std::uint64_t MatchStateHash::Of(const HR_InGameManager& manager) {
     if (manager.PlayerScript == nullptr) {
         return fnv.Value();
     }
-    for (Platform::Node* target : manager.PlayerScript->listLanes) {
-        const HR_LaneScript* lane = HR_PlayerScript::LaneOf(target);
-        if (lane == nullptr) {
-            continue;
-        }
+    for (const HR_LaneScript* lane : manager.Lanes()) {
         fnv.Add(lane->iLaneId);
         for (const auto& ref : lane->listOfBullInLane) {
             if (const HR_BullScript* bull = ref.Get()) {

@@ -82,6 +82,25 @@ TEST(HR_Util, SkeletonLookupLoadsOnceAndHandsOutTheCachedAsset) {
     EXPECT_FALSE(called);
     EXPECT_EQ(HR_Util::BullSkeletons().count("bull2"), 0u);
     EXPECT_EQ(HR_Util::GetSkeletonDataFromResources("bull2"), nullptr);
+
+    // Asked again, a missing asset is still missing; one added to the cache later is handed out.
+    int missingCalls = 0;
+    HR_Util::SkeletonDataPtr handed;
+    const auto ask = [&] {
+        host->StartRoutine(
+            HR_Util::GetSkeletonDataFromResourceOrAssetBundle("no_such_bull", [&](const auto& d) {
+                handed = d;
+                ++missingCalls;
+            }));
+        h.Frames(2);
+    };
+    ask();
+    ask();
+    EXPECT_EQ(missingCalls, 0);
+    HR_Util::AddToBullSkeletons("no_such_bull", first, false);
+    ask();
+    EXPECT_EQ(missingCalls, 1);
+    EXPECT_EQ(handed, first);
 }
 
 TEST(HR_Util, AddToBullSkeletonsReplacesOnlyWhenForced) {
