@@ -158,7 +158,7 @@ void HR_BullScript::FixedUpdate(float /*dt*/) {
     }
 }
 
-void HR_BullScript::Update(float /*dt*/) {
+void HR_BullScript::Step() {
     if (isRemoved_) {
         return;
     }

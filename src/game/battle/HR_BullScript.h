@@ -26,7 +26,8 @@ class HR_LaneScript;
 
 // One bull on the field: a rigid body driven along its lane by a constant force. It removes itself
 // when it reaches the far end (dealing its card's damage) or when it is pushed back behind its own
-// start. Its contact flags pick the animation (run, push, impact) and the collider's shape.
+// start. Its contact flags pick the animation (run, push, impact) and the collider's shape. Its
+// lane runs its frame (Step), so the frame's walk over its Update list does not visit every bull.
 class HR_BullScript : public Platform::Component, public Platform::CollisionListener {
 public:
     // Animation states.
@@ -103,11 +104,14 @@ public:
 
     void OnCollisionEnter(Platform::Node& other) override;
 
+    // The bull's frame, run by its lane right after the lane's weight pass: the end check, the
+    // animation after a contact, and holding still while the match holds.
+    void Step();
+
 protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate(float dt) override;
-    void Update(float dt) override;
 
 private:
     bool IsHeld() const;

@@ -58,6 +58,10 @@ void HR_LaneScript::Start() {
 
 void HR_LaneScript::Update(float /*dt*/) {
     UpdateWeight();
+    // Then each bull's own frame, in spawn order: the lane runs them, so a bull has no frame hook.
+    for (const auto& bull : bulls_) {
+        bull->Step();
+    }
 }
 
 float HR_LaneScript::StartPoint(bool isBlueTeam) const {
@@ -118,15 +122,13 @@ void HR_LaneScript::AddBullInLane(const std::shared_ptr<Card>& card, bool isBlue
         return;
     }
     listOfBullInLane.emplace_back(bull);
-    (isBlueTeam ? blueBulls_ : redBulls_).emplace_back(bull);
+    bulls_.emplace_back(bull);
     bull->SetBull(card, isBlueTeam, start, end);
     DisplayArrow(isBlueTeam);
 }
 
 void HR_LaneScript::ForgetGoneBulls() {
-    const auto gone = [](const Platform::Ref<HR_BullScript>& bull) { return bull.IsNull(); };
-    std::erase_if(blueBulls_, gone);
-    std::erase_if(redBulls_, gone);
+    std::erase_if(bulls_, [](const Platform::Ref<HR_BullScript>& bull) { return bull.IsNull(); });
 }
 
 void HR_LaneScript::UpdateWeight() {
@@ -136,7 +138,7 @@ void HR_LaneScript::UpdateWeight() {
     float blueRef = 0.0f;
     float redRef = 0.0f;
     bool anyGone = false;
-    for (const auto& ref : blueBulls_) {
+    for (const auto& ref : bulls_) {
         const HR_BullScript* bull = ref.Get();
         if (bull == nullptr) {
             anyGone = true;
@@ -144,25 +146,17 @@ void HR_LaneScript::UpdateWeight() {
         }
         const float y = bull->LaneY();
         const float half = CardSize(*bull) * 0.5f;
-        if (y + half >= blueFront) {
-            blueFront = y + half;
-            blueRef = y;
-        }
-    }
-    for (const auto& ref : redBulls_) {
-        const HR_BullScript* bull = ref.Get();
-        if (bull == nullptr) {
-            anyGone = true;
-            continue;
-        }
-        const float y = bull->LaneY();
-        const float half = CardSize(*bull) * 0.5f;
-        if (y - half <= redFront) {
+        if (bull->isBlueTeam) {
+            if (y + half >= blueFront) {
+                blueFront = y + half;
+                blueRef = y;
+            }
+        } else if (y - half <= redFront) {
             redFront = y - half;
             redRef = y;
         }
     }
-    // The chain passes below see live bulls only.
+    // The passes below see live bulls only.
     if (anyGone) {
         ForgetGoneBulls();
     }
@@ -191,7 +185,10 @@ void HR_LaneScript::UpdateWeight() {
     std::int32_t blueForce = 0;
     std::int32_t blueWeight = 0;
     float ref = blueRef;
-    for (const auto& bull : blueBulls_) {
+    for (const auto& bull : bulls_) {
+        if (!bull->isBlueTeam) {
+            continue;
+        }
         const float y = bull->LaneY();
         if (NearByEquals(y, ref)) {
             blueForce += static_cast<std::int32_t>(bull->fForceY * kChainForceShare);
@@ -205,7 +202,10 @@ void HR_LaneScript::UpdateWeight() {
     std::int32_t redForce = 0;
     std::int32_t redWeight = 0;
     ref = redRef;
-    for (const auto& bull : redBulls_) {
+    for (const auto& bull : bulls_) {
+        if (bull->isBlueTeam) {
+            continue;
+        }
         const float y = bull->LaneY();
         if (NearByEquals(ref, y)) {
             redForce += static_cast<std::int32_t>(bull->fForceY * kChainForceShare);

@@ -21,7 +21,8 @@ namespace HornRush {
 
 // One of the five lanes: holds the bulls both teams played into it, spawns them, applies power
 // cards, finds where the two teams' chains meet and sums them on the weight badge, gives a jammed
-// start place's stronger opposing chain an extra push, and plays the lane's feedback.
+// start place's stronger opposing chain an extra push, and plays the lane's feedback. Each frame
+// it weighs its bulls, then runs each bull's own frame in spawn order.
 class HR_LaneScript : public Platform::Component {
 public:
     // --- assigned in the scene ----------------------------------------------------------------
@@ -91,13 +92,13 @@ private:
     Platform::Routine DeathRoutine(bool isPlayDeathAnimForBlue, float delay);
     Platform::Routine DisablePowerCardRoutine(bool isBlueTeam, std::shared_ptr<Card> card, float delay);
 
-    // Drops the bulls that are gone from both teams' lists.
+    // Drops the bulls that are gone from bulls_.
     void ForgetGoneBulls();
 
-    // Each team's bulls in this lane, in spawn order, for the per-frame weight pass: a bull joins
-    // when it spawns and is dropped by the first pass that finds it gone (its Ref reads null).
-    std::vector<Platform::Ref<HR_BullScript>> blueBulls_;
-    std::vector<Platform::Ref<HR_BullScript>> redBulls_;
+    // The lane's live bulls in spawn order, for its per-frame work (the weight pass, then each
+    // bull's own frame): a bull joins when it spawns and is dropped by the first weight pass that
+    // finds it gone (its Ref reads null).
+    std::vector<Platform::Ref<HR_BullScript>> bulls_;
 };
 
 }  // namespace HornRush
