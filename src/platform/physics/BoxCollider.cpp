@@ -67,12 +67,25 @@ void BoxCollider::FixedUpdate(float /*dt*/) {
     if (bound_ && staticBody_ != nullptr && GetNode()->Parent() != boundParent_) {
         if (GetNode()->GetComponentInParent<PhysicsWorld>() == world_.Get()) {
             boundParent_ = GetNode()->Parent();
-            return;
+        } else {
+            Unbind();
         }
-        Unbind();
     }
     if (!bound_ && GetNode()->GetComponent<Rigidbody>() == nullptr) {
         Bind(true);
+    }
+    SleepWhenSettled();
+}
+
+void BoxCollider::OnParentChanged() {
+    SleepWhenSettled();
+}
+
+void BoxCollider::SleepWhenSettled() {
+    if (bound_ && (staticBody_ == nullptr || GetNode()->Parent() == boundParent_)) {
+        SleepFrameHook(kFixedUpdateHook);
+    } else {
+        WakeFrameHook(kFixedUpdateHook);
     }
 }
 
@@ -90,6 +103,7 @@ void BoxCollider::Bind(bool warn) {
         rb->collider_ = this;
         bound_ = true;
         Apply();
+        SleepWhenSettled();
         return;
     }
     if (rb != nullptr && rb->IsActiveAndEnabled()) {
@@ -112,6 +126,7 @@ void BoxCollider::Bind(bool warn) {
     world->Register(*this);
     bound_ = true;
     Apply();
+    SleepWhenSettled();
 }
 
 void BoxCollider::Unbind() {
@@ -133,6 +148,7 @@ void BoxCollider::Unbind() {
     }
     bound_ = false;
     world_.Reset();
+    SleepWhenSettled();
 }
 
 void BoxCollider::Apply() {

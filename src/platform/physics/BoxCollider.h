@@ -35,7 +35,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     // A static box built apart and then put under a lane (or moved to another) finds its world here.
+    // Asleep while the box is on a body in place: a new parent for the node, or the box's loss
+    // (unbound), wakes it.
     void FixedUpdate(float dt) override;
+    void OnParentChanged() override;
 
 private:
     friend class PhysicsWorld;
@@ -44,6 +47,7 @@ private:
     // Puts the box on the Rigidbody's body, or on a static body of its own.
     void Bind(bool warn);
     void Unbind();
+    void SleepWhenSettled();
     void Apply();
     // Static bodies follow a node moved by hand; every body's box follows a node's new scale.
     void BeforeStep();

@@ -74,12 +74,25 @@ void Rigidbody::FixedUpdate(float /*dt*/) {
         PhysicsWorld* now = GetNode()->GetComponentInParent<PhysicsWorld>();
         if (now == world_.Get()) {
             attachedParent_ = GetNode()->Parent();
-            return;
+        } else {
+            Release();  // moved to another lane
         }
-        Release();  // moved to another lane
     }
     if (body_ == nullptr) {
         Attach(true);
+    }
+    SleepWhenSettled();
+}
+
+void Rigidbody::OnParentChanged() {
+    SleepWhenSettled();
+}
+
+void Rigidbody::SleepWhenSettled() {
+    if (body_ != nullptr && GetNode()->Parent() == attachedParent_) {
+        SleepFrameHook(kFixedUpdateHook);
+    } else {
+        WakeFrameHook(kFixedUpdateHook);
     }
 }
 
@@ -91,6 +104,7 @@ void Rigidbody::Attach(bool warn) {
                 "physics-no-world:" + GetNode()->Path(),
                 "physics: " + GetNode()->Path() + " has no PhysicsWorld above it; its body does not move");
         }
+        SleepWhenSettled();
         return;
     }
     world_ = world;
@@ -106,6 +120,7 @@ void Rigidbody::Attach(bool warn) {
         collider->Unbind();
         collider->Bind(false);
     }
+    SleepWhenSettled();
 }
 
 void Rigidbody::ApplySettings() {
@@ -132,6 +147,7 @@ void Rigidbody::Release() {
         if (collider_ != nullptr) {
             collider_->bound_ = false;  // its box goes with this body
             collider_->world_.Reset();
+            collider_->SleepWhenSettled();
             collider_ = nullptr;
         }
         const Vec2 v = body_->Velocity();
@@ -141,6 +157,7 @@ void Rigidbody::Release() {
     }
     body_ = nullptr;
     world_.Reset();
+    SleepWhenSettled();
 }
 
 void Rigidbody::BeforeStep() {

@@ -47,14 +47,17 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     // A node built apart and then put under a lane (or moved to another lane) finds its world here,
-    // before the step.
+    // before the step. Asleep while the body is in the world its node was attached under; a new
+    // parent for the node, or the body's loss, wakes it.
     void FixedUpdate(float dt) override;
+    void OnParentChanged() override;
 
 private:
     friend class PhysicsWorld;
     friend class BoxCollider;
 
     void Attach(bool warn);
+    void SleepWhenSettled();
     void ApplySettings();
     void BeforeStep();
     void AfterStep();

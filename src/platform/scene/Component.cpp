@@ -39,6 +39,20 @@ void Component::SkipFrameHook(FrameHook hook) {
     }
 }
 
+void Component::SleepFrameHook(FrameHook hook) {
+    sleepingFrameHooks_ |= hook;
+    if (node_ != nullptr) {
+        node_->GetWorld().hookLists_.Sync(*this);
+    }
+}
+
+void Component::WakeFrameHook(FrameHook hook) {
+    sleepingFrameHooks_ &= static_cast<std::uint8_t>(~hook);
+    if (node_ != nullptr) {
+        node_->GetWorld().hookLists_.Sync(*this);
+    }
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && node_ != nullptr && node_->ActiveInHierarchy() && !destroying_;
 }

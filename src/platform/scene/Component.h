@@ -25,6 +25,7 @@ class World;
 //   FixedUpdate every fixed 1/60 s step of game time
 //   Update      every frame while enabled and active, dt = Time::DeltaTime()
 //   LateUpdate  every frame after all Updates
+//   OnParentChanged  after its node was moved under another parent (SetParent)
 //   OnDisable   when it stops being enabled and active (also just before destruction)
 //   OnDestroy   once, when destroyed (end of frame, or with its scene)
 //   OnApplicationFocus / OnApplicationPause / OnApplicationQuit: the window and the process
@@ -82,6 +83,13 @@ public:
     bool IsInvoking() const;
 
 protected:
+    enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    // A hook with nothing to do until some event puts itself to sleep, and that event wakes it.
+    // A sleeping hook is not called (in a pass under way neither) until woken; waking takes effect
+    // by the next pass. Disabling and enabling leave it as it is: the component decides.
+    void SleepFrameHook(FrameHook hook);
+    void WakeFrameHook(FrameHook hook);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -90,6 +98,7 @@ protected:
     virtual void FixedUpdate(float /*dt*/) { SkipFrameHook(kFixedUpdateHook); }
     virtual void Update(float /*dt*/) { SkipFrameHook(kUpdateHook); }
     virtual void LateUpdate(float /*dt*/) { SkipFrameHook(kLateUpdateHook); }
+    virtual void OnParentChanged() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -103,12 +112,10 @@ private:
 
     const std::function<void()>* FindInvokable(std::string_view name) const;
 
-    enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    static constexpr std::uint8_t kEveryFrameHook = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
     void SkipFrameHook(FrameHook hook);
-    bool SkipsFrameHook(FrameHook hook) const { return (skippedFrameHooks_ & hook) != 0; }
-    bool SkipsEveryFrameHook() const {
-        return skippedFrameHooks_ == (kFixedUpdateHook | kUpdateHook | kLateUpdateHook);
-    }
+    // The hooks this component is to be called for now (see FrameHookLists::Sync).
+    bool IsDue(FrameHook hook) const { return (dueHooks_ & hook) != 0; }
 
     Node* node_ = nullptr;
     bool enabled_ = true;
@@ -116,13 +123,14 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
     bool destroying_ = false;
-    bool destroyed_ = false;              // OnDestroy delivered
-    bool holdAwake_ = false;              // added inside an AwakeScope that has not ended yet
-    bool isTweener_ = false;              // a Tweener: the World runs its tweens while live
-    std::uint8_t skippedFrameHooks_ = 0;  // FrameHook bits left to the base class
-    // FrameHookLists' bookkeeping: belongs in the lists, has entries there, waits to be placed.
-    bool listed_ = false;
-    bool placed_ = false;
+    bool destroyed_ = false;               // OnDestroy delivered
+    bool holdAwake_ = false;               // added inside an AwakeScope that has not ended yet
+    bool isTweener_ = false;               // a Tweener: the World runs its tweens while live
+    std::uint8_t skippedFrameHooks_ = 0;   // FrameHook bits left to the base class
+    std::uint8_t sleepingFrameHooks_ = 0;  // FrameHook bits put to sleep by the component
+    // FrameHookLists' bookkeeping: the hooks due now, the lists holding an entry, waits to be placed.
+    std::uint8_t dueHooks_ = 0;
+    std::uint8_t placedHooks_ = 0;
     bool queued_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };

@@ -20,13 +20,15 @@ void FrameHookLists::Attached(Component& c) {
 }
 
 void FrameHookLists::Sync(Component& c) {
-    const bool wanted = c.live_ && c.started_ && !c.destroying_ && !c.SkipsEveryFrameHook();
-    if (wanted == c.listed_) {
+    const bool running = c.live_ && c.started_ && !c.destroying_;
+    const auto due = static_cast<std::uint8_t>(
+        running ? Component::kEveryFrameHook & ~(c.skippedFrameHooks_ | c.sleepingFrameHooks_) : 0);
+    if (due == c.dueHooks_) {
         return;
     }
-    c.listed_ = wanted;
+    c.dueHooks_ = due;
     changed_ = true;
-    if (wanted && !c.placed_ && !c.queued_) {
+    if ((due & ~c.placedHooks_) != 0 && !c.queued_) {
         c.queued_ = true;
         joining_.push_back(&c);
     }
@@ -46,7 +48,7 @@ void FrameHookLists::Moved(const Node& node) {
     bool listed = false;
     auto visit = [&listed](auto& self, const Node& n) -> void {
         for (const auto& c : n.components_) {
-            listed = listed || c->placed_;
+            listed = listed || c->placedHooks_ != 0;
         }
         for (const auto& child : n.children_) {
             if (!listed) {
@@ -62,7 +64,7 @@ void FrameHookLists::Moved(const Node& node) {
 }
 
 void FrameHookLists::Forget(Component& c) {
-    if (c.placed_) {
+    if (c.placedHooks_ != 0) {
         for (auto& list : lists_) {
             std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
         }
@@ -71,8 +73,8 @@ void FrameHookLists::Forget(Component& c) {
     if (c.queued_) {
         std::replace(joining_.begin(), joining_.end(), &c, static_cast<Component*>(nullptr));
     }
-    c.listed_ = false;
-    c.placed_ = false;
+    c.dueHooks_ = 0;
+    c.placedHooks_ = 0;
     c.queued_ = false;
 }
 
@@ -96,11 +98,11 @@ void FrameHookLists::Compact() {
             if (c == nullptr) {
                 return true;
             }
-            if (!c->listed_) {
-                c->placed_ = false;
+            if (!c->IsDue(hook)) {
+                c->placedHooks_ &= static_cast<std::uint8_t>(~hook);
                 return true;
             }
-            return c->SkipsFrameHook(hook);
+            return false;
         });
     }
 }
@@ -114,16 +116,14 @@ void FrameHookLists::PlaceJoiners(const Node& sceneRoot) {
             continue;
         }
         c->queued_ = false;
-        if (!c->listed_ || c->placed_) {
-            continue;
-        }
-        c->placed_ = true;
+        const auto missing = static_cast<std::uint8_t>(c->dueHooks_ & ~c->placedHooks_);
         for (std::size_t h = 0; h < kHooks; ++h) {
-            if (!c->SkipsFrameHook(HookAt(h))) {
+            if ((missing & HookAt(h)) != 0) {
                 auto& list = lists_[h];
                 list.insert(std::upper_bound(list.begin(), list.end(), c, precedes), c);
             }
         }
+        c->placedHooks_ |= missing;
     }
     joining_.clear();
 }
@@ -133,7 +133,7 @@ void FrameHookLists::Rebuild(const Node& sceneRoot, const Node& survivorRoot) {
     for (auto& list : lists_) {
         for (Component* c : list) {
             if (c != nullptr) {
-                c->placed_ = false;
+                c->placedHooks_ = 0;
             }
         }
         list.clear();
@@ -153,15 +153,12 @@ void FrameHookLists::Collect(const Node& n) {
         return;
     }
     for (const auto& c : n.components_) {
-        if (!c->listed_) {
-            continue;
-        }
-        c->placed_ = true;
         for (std::size_t h = 0; h < kHooks; ++h) {
-            if (!c->SkipsFrameHook(HookAt(h))) {
+            if (c->IsDue(HookAt(h))) {
                 lists_[h].push_back(c.get());
             }
         }
+        c->placedHooks_ = c->dueHooks_;
     }
     for (const auto& child : n.children_) {
         Collect(*child);

@@ -14,12 +14,15 @@ class Node;
 // The components a frame calls FixedUpdate, Update and LateUpdate on: one list per hook, each in
 // tree order (the scene's nodes depth first, then the survivors; a node's components in the order
 // they were added), holding the components that are live, started, not being destroyed and have
-// that hook. Kept as components change instead of walking the tree each time:
-//   - a component that joins (starts, is enabled or activated again) is placed at its position in
-//     the tree at the next Refresh;
-//   - one that leaves (disabled, deactivated, being destroyed, found without a hook) is dropped at
-//     the next Refresh: a pass in progress keeps the list it began with, and checks each entry;
-//   - one about to be freed is blanked out at once (Forget);
+// that hook awake. What a component is due now is kept on it (Sync), so a pass asks one flag per
+// entry. Kept as components change instead of walking the tree each time:
+//   - a component that joins a list (starts, is enabled or activated again, wakes a hook) is
+//     placed at its position in the tree at the next Refresh;
+//   - one that leaves (disabled, deactivated, being destroyed, found without a hook, put to sleep)
+//     is dropped at the next Refresh: a pass in progress keeps the list it began with and skips
+//     the entries no longer due;
+//   - one about to be freed is blanked out at once (Forget) and dropped at the next Refresh, so no
+//     pass meets a blank: components are freed only between frames;
 //   - a moved subtree with listed components (new parent, sibling order, survivors) makes the next
 //     Refresh walk the tree, as does a large batch of joiners (a scene's build), where one walk is
 //     cheaper than many ordered inserts.
@@ -33,7 +36,7 @@ public:
 
     // A component was just attached: give it what its class is known to lack.
     void Attached(Component& component);
-    // After any change of a component's live, started or destroying state.
+    // After any change of a component's live, started or destroying state or of its sleeping hooks.
     void Sync(Component& component);
     // The component's base version of `hook` ran: neither it nor its class has one.
     void HookSkipped(Component& component, Component::FrameHook hook);

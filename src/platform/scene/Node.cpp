@@ -91,6 +91,13 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
         scale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
     RefreshActiveInHierarchy();
+    // By index: a callback may add components.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->live_ && !c->destroying_) {
+            World::Guarded("OnParentChanged", c, [c] { c->OnParentChanged(); });
+        }
+    }
 }
 
 Node* Node::AddChild(std::string name) {

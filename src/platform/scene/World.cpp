@@ -536,7 +536,7 @@ void World::Step(float unscaledDt) {
         Time::EnterFixedStep();
         hookLists_.Refresh(*sceneRoot_, *survivorRoot_);
         for (Component* c : hookLists_.FixedUpdaters()) {
-            if (c != nullptr && c->live_ && !c->destroying_) {
+            if (c->IsDue(Component::kFixedUpdateHook)) {
                 Guarded("FixedUpdate", c, [c] { c->FixedUpdate(Time::kFixedStep); });
             }
         }
@@ -562,12 +562,12 @@ void World::Step(float unscaledDt) {
     // LateUpdate goes to the components live before the Updates, even if an Update changed that.
     hookLists_.Refresh(*sceneRoot_, *survivorRoot_);
     for (Component* c : hookLists_.Updaters()) {
-        if (c != nullptr && c->live_ && !c->destroying_) {
+        if (c->IsDue(Component::kUpdateHook)) {
             Guarded("Update", c, [c, dt] { c->Update(dt); });
         }
     }
     for (Component* c : hookLists_.LateUpdaters()) {
-        if (c != nullptr && c->live_ && !c->destroying_) {
+        if (c->IsDue(Component::kLateUpdateHook)) {
             Guarded("LateUpdate", c, [c, dt] { c->LateUpdate(dt); });
         }
     }

@@ -19,6 +19,18 @@ public:
     Caller(std::vector<std::string>& fixed, std::vector<std::string>& updates, int id)
         : fixed_(fixed), updates_(updates), id_(id) {}
     std::string Label() const { return Name() + "#" + std::to_string(id_); }
+    // Puts one hook to sleep or wakes it, as an event-driven component does.
+    void SetAsleep(bool fixedHook, bool asleep) {
+        const FrameHook hook = fixedHook ? kFixedUpdateHook : kUpdateHook;
+        if (asleep) {
+            SleepFrameHook(hook);
+        } else {
+            WakeFrameHook(hook);
+        }
+        (fixedHook ? fixedAsleep : updateAsleep) = asleep;
+    }
+    bool fixedAsleep = false;
+    bool updateAsleep = false;
 
 protected:
     void FixedUpdate(float) override { fixed_.push_back(Label()); }
@@ -30,19 +42,21 @@ private:
     int id_;
 };
 
-// The order a walk of the tree gives: live, enabled callers depth first, scene before survivors.
-void Walk(const Node& node, std::vector<std::string>& out) {
+// The order a walk of the tree gives: live, enabled callers depth first, scene before survivors,
+// those with the hook asleep left out.
+void Walk(const Node& node, bool fixedHook, std::vector<std::string>& out) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) {
         return;
     }
     for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
         auto* c = dynamic_cast<Caller*>(node.ComponentAt(i));
-        if (c != nullptr && c->Enabled() && !c->IsDestroying()) {
+        if (c != nullptr && c->Enabled() && !c->IsDestroying() &&
+            !(fixedHook ? c->fixedAsleep : c->updateAsleep)) {
             out.push_back(c->Label());
         }
     }
     for (Node* child : node.Children()) {
-        Walk(*child, out);
+        Walk(*child, fixedHook, out);
     }
 }
 
@@ -50,8 +64,8 @@ void Walk(const Node& node, std::vector<std::string>& out) {
 
 // The frame's lists are kept as the tree changes, not rebuilt from it: after every kind of change
 // (spawns one by one and in batches, hook-less components, deactivation, disabling, reparenting,
-// sibling moves, survivors, destruction of nodes and components) the order of calls is the order a
-// full walk of the tree gives.
+// sibling moves, survivors, destruction of nodes and components, hooks put to sleep and woken) the
+// order of calls is the order a full walk of the tree gives.
 TEST(FrameHookLists, CallOrderMatchesAWalkOfTheTreeAfterRandomChanges) {
     std::mt19937 random(1234);
     auto pick = [&random](std::size_t n) {
@@ -81,7 +95,7 @@ TEST(FrameHookLists, CallOrderMatchesAWalkOfTheTreeAfterRandomChanges) {
         const int changes = static_cast<int>(pick(4));
         for (int k = 0; k < changes && !nodes.empty(); ++k) {
             Node* n = nodes[pick(nodes.size())].Get();
-            switch (pick(11)) {
+            switch (pick(12)) {
                 case 0:
                     spawn(n);
                     break;
@@ -126,20 +140,67 @@ TEST(FrameHookLists, CallOrderMatchesAWalkOfTheTreeAfterRandomChanges) {
                         n->ComponentAt(n->ComponentCount() - 1)->Destroy();
                     }
                     break;
+                case 10:
+                    if (auto* c = dynamic_cast<Caller*>(n->ComponentAt(pick(n->ComponentCount())))) {
+                        const bool fixedHook = pick(2) == 0;
+                        c->SetAsleep(fixedHook, !(fixedHook ? c->fixedAsleep : c->updateAsleep));
+                    }
+                    break;
                 default:
                     break;
             }
         }
         // Destroys asked for in this frame take effect at its end; the walk skips them already.
-        std::vector<std::string> expected;
+        std::vector<std::string> expectedFixed;
+        std::vector<std::string> expectedUpdates;
         for (Node* root : world.RootNodes()) {
-            Walk(*root, expected);
+            Walk(*root, true, expectedFixed);
+            Walk(*root, false, expectedUpdates);
         }
         fixed.clear();
         updates.clear();
         world.Step(kFrame);
-        ASSERT_EQ(updates, expected) << "frame " << frame;
-        ASSERT_EQ(fixed, expected) << "frame " << frame;
+        ASSERT_EQ(updates, expectedUpdates) << "frame " << frame;
+        ASSERT_EQ(fixed, expectedFixed) << "frame " << frame;
     }
     EXPECT_GT(made, 50);
+}
+
+namespace {
+
+// At its Update, puts the target's Update hook to sleep or wakes it, as told.
+class SleepSwitch : public Component {
+public:
+    Caller* target = nullptr;
+    bool asleep = false;
+
+protected:
+    void Update(float) override { target->SetAsleep(false, asleep); }
+};
+
+}  // namespace
+
+// A hook put to sleep by an earlier component of the same pass is skipped in that pass already;
+// woken again, it is called from the next pass on, still in its place in the tree.
+TEST(FrameHookLists, AHookPutToSleepInAPassIsSkippedThereAndWokenRunsAgainInPlace) {
+    std::vector<std::string> fixed;
+    std::vector<std::string> updates;
+    World world;
+    auto* sleepSwitch = world.CreateNode("a")->AddComponent<SleepSwitch>();
+    sleepSwitch->target = world.CreateNode("b")->AddComponent<Caller>(fixed, updates, 0);
+    world.CreateNode("c")->AddComponent<Caller>(fixed, updates, 1);
+    world.Step(kFrame);
+    EXPECT_EQ(updates, (std::vector<std::string>{"b#0", "c#1"}));
+
+    updates.clear();
+    sleepSwitch->asleep = true;
+    world.Step(kFrame);
+    EXPECT_EQ(updates, (std::vector<std::string>{"c#1"}));
+    EXPECT_EQ(fixed.size(), 4u);  // FixedUpdate sleeps apart: b and c in both frames
+
+    updates.clear();
+    sleepSwitch->asleep = false;
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(updates, (std::vector<std::string>{"c#1", "b#0", "c#1"}));
 }
