@@ -1,7 +1,6 @@
 #include "game/battle/HR_InGameManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "analytics/tracking/GameAnalyticsEventTracker.h"
 #include "framework/util/UtilMath.h"
@@ -75,12 +74,11 @@ bool HR_InGameManager::Shown(const Platform::Node* node) {
 }
 
 std::string HR_InGameManager::ClockText(std::int32_t seconds) {
-    const std::int32_t minutes = seconds / 60;
-    const std::int32_t rest = seconds % 60;
-    char text[16];
-    std::snprintf(text, sizeof text, "%s%d:%s%d", minutes <= 9 ? "0" : "", minutes, rest <= 9 ? "0" : "",
-                  rest);
-    return text;
+    // Numbers up to 9 get a leading zero ("01:05"); formatted by hand, as the clock ticks every second.
+    const auto padded = [](std::int32_t value) {
+        return value <= 9 ? "0" + std::to_string(value) : std::to_string(value);
+    };
+    return padded(seconds / 60) + ":" + padded(seconds % 60);
 }
 
 const std::vector<HR_LaneScript*>& HR_InGameManager::Lanes() const {
@@ -340,6 +338,7 @@ void HR_InGameManager::UpdateGameTimerLable() {
         pulse.curve = Platform::TweenCurve::EaseOut;
         pulse.style = Platform::Tweener::Style::PingPong;
         pulse.loops = 0;
+        pulse.readBy = Platform::Tweener::ReadBy::DrawingOnly;
         MyGameManager::Play(&MyGameManager::Timer_buzzer);
     } else if (iTimerValues == 0) {
         // Replaces the pulse: the last second stands still.

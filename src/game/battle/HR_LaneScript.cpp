@@ -327,7 +327,9 @@ void HR_LaneScript::DisplayArrow(bool isBlueTeam) {
     m_Arrow->SetLocalScale(isBlueTeam ? Platform::Vec3{1.0f, 1.0f, 1.0f}
                                       : Platform::Vec3{-1.0f, -1.0f, 1.0f});
     m_Arrow->SetOpacity(0.5f);
-    Platform::TweenPosition::Begin(*m_Arrow, 1.0f, {0.0f, isBlueTeam ? s + 250.0f : s - 250.0f, 0.0f});
+    // The arrow is only seen (each showing places it anew).
+    Platform::TweenPosition::Begin(*m_Arrow, 1.0f, {0.0f, isBlueTeam ? s + 250.0f : s - 250.0f, 0.0f})
+        .readBy = Platform::Tweener::ReadBy::DrawingOnly;
     Platform::TweenAlpha::Begin(*m_Arrow, 1.3f, 0.0f);
 }
 

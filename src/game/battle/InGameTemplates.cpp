@@ -67,6 +67,7 @@ NodeTemplate InGameTemplates::Bull() {
         auto& pulse = Platform::TweenScale::Begin(*aura, 0.45f, {1.15f, 1.15f, 1.0f});
         pulse.style = Platform::Tweener::Style::PingPong;
         pulse.loops = 0;
+        pulse.readBy = Platform::Tweener::ReadBy::DrawingOnly;  // a glow: nothing of the match reads it
 
         Platform::Node* skeleton = Make(NodeDef{.name = "Skeleton", .parent = bull, .depth = 1});
         script->m_Skeleton = skeleton->AddComponent<Platform::SkeletonAnimation>();

@@ -8,7 +8,7 @@ namespace Platform {
 class TweenAlpha : public Tweener {
 public:
     // Only drawing reads a node's opacity: a world that is never drawn skips the steps between.
-    TweenAlpha() : Tweener(ReadBy::DrawingOnly) {}
+    TweenAlpha() { readBy = ReadBy::DrawingOnly; }
 
     float from{1.0f};
     float to{1.0f};

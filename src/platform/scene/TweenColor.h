@@ -8,7 +8,7 @@ namespace Platform {
 class TweenColor : public Tweener {
 public:
     // Only drawing reads a node's tint: a world that is never drawn skips the steps between.
-    TweenColor() : Tweener(ReadBy::DrawingOnly) {}
+    TweenColor() { readBy = ReadBy::DrawingOnly; }
 
     Color from{};
     Color to{};

@@ -134,7 +134,7 @@ void Tweener::TweenUpdate(float dt) {
 }
 
 bool Tweener::StepsShown() const {
-    return readBy_ == ReadBy::Anything || GetNode() == nullptr || GetNode()->GetWorld().Drawn();
+    return readBy == ReadBy::Anything || GetNode() == nullptr || GetNode()->GetWorld().Drawn();
 }
 
 }  // namespace Platform

@@ -34,6 +34,13 @@ public:
     float delay = 0.0f;
     int loops = 0;
     bool ignoreTimeScale = false;
+    // What reads the tweened property besides the tween. One that only drawing reads is left as it
+    // stands between start and end in a world that is never drawn: each frame still moves the
+    // factor, so the end comes on the same frame and sets the end value, and an explicit Sample or
+    // Finish sets it as always. Opacity and tint tweens are so by kind; a purely decorative tween
+    // of another property (a glow's pulse) may be declared so.
+    enum class ReadBy { Anything, DrawingOnly };
+    ReadBy readBy = ReadBy::Anything;
 
     // Finished callbacks: run once each time the tween completes (not when replaced or destroyed).
     using CallbackId = std::uint64_t;
@@ -73,11 +80,6 @@ public:
     }
 
 protected:
-    // What reads the tweened property besides the tween itself.
-    enum class ReadBy { Anything, DrawingOnly };
-    Tweener() = default;
-    explicit Tweener(ReadBy readBy) : readBy_(readBy) {}
-
     // Sets the property for an eased factor (factor after the curve).
     virtual void OnUpdate(float easedFactor, bool isFinished) = 0;
     // Advances the tween by one frame; groups that drive other tweens override it.
@@ -87,10 +89,7 @@ protected:
 private:
     friend class World;
     void Restart(float newDuration);
-    // Whether a step on the way is set on the property. A property only drawing reads (opacity,
-    // tint) is left as it stands in a world that is never drawn: each frame still moves the
-    // factor, so the end comes on the same frame and sets the end value, and an explicit Sample
-    // or Finish sets it as always.
+    // Whether a step on the way is set on the property (see readBy).
     bool StepsShown() const;
 
     struct Callback {
@@ -106,7 +105,6 @@ private:
     bool forward_ = true;
     bool finished_ = false;
     bool registered_ = false;
-    ReadBy readBy_ = ReadBy::Anything;
 };
 
 }  // namespace Platform

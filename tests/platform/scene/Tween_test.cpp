@@ -182,12 +182,13 @@ TEST(Tween, InactiveOrDisabledTweensHoldAndFinishedOnesReplay) {
     EXPECT_EQ(finished, 3);
 }
 
-// In a world that is never drawn, opacity and tint tweens leave their property alone on the way,
-// yet end on the same frame with the end value and callbacks; other properties move as always.
+// In a world that is never drawn, opacity and tint tweens (and tweens declared as only seen) leave
+// their property alone on the way, yet end on the same frame with the end value and callbacks;
+// other properties move as always.
 TEST(Tween, AnUndrawnWorldSkipsOnlyTheStepsOfDrawnProperties) {
     struct Run {
         std::int64_t alphaEnd = -1, tintEnd = -1, posEnd = -1;
-        float opacityHalfway = 0.0f, xHalfway = 0.0f, pulseOpacity = 0.0f;
+        float opacityHalfway = 0.0f, xHalfway = 0.0f, pulseOpacity = 0.0f, glowX = 0.0f;
         Color tintHalfway{};
     };
     const auto play = [](bool drawn) {
@@ -208,11 +209,16 @@ TEST(Tween, AnUndrawnWorldSkipsOnlyTheStepsOfDrawnProperties) {
         });
         auto& forever = TweenAlpha::Begin(*pulse, 0.3f, 0.2f);
         forever.style = Tweener::Style::PingPong;
+        // Another property, declared as only seen.
+        auto& glow = TweenScale::Begin(*pulse, 0.3f, {2, 2, 1});
+        glow.style = Tweener::Style::PingPong;
+        glow.readBy = Tweener::ReadBy::DrawingOnly;
         StepFrames(world, 12);
         run.opacityHalfway = node->Opacity();
         run.tintHalfway = node->Tint();
         run.xHalfway = node->LocalPosition().x;
         run.pulseOpacity = pulse->Opacity();
+        run.glowX = pulse->LocalScale().x;
         StepFrames(world, 30);
         EXPECT_FLOAT_EQ(node->Opacity(), 0.0f);
         EXPECT_EQ(node->Tint(), (Color{1, 0, 0, 1}));
@@ -231,6 +237,8 @@ TEST(Tween, AnUndrawnWorldSkipsOnlyTheStepsOfDrawnProperties) {
     EXPECT_EQ(undrawn.tintHalfway, (Color::White()));
     EXPECT_LT(drawn.pulseOpacity, 0.9f);
     EXPECT_FLOAT_EQ(undrawn.pulseOpacity, 1.0f);
+    EXPECT_GT(drawn.glowX, 1.1f);
+    EXPECT_FLOAT_EQ(undrawn.glowX, 1.0f);
     EXPECT_FLOAT_EQ(undrawn.xHalfway, drawn.xHalfway);
     EXPECT_GT(undrawn.xHalfway, 20.0f);
 }
