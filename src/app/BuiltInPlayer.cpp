@@ -55,10 +55,15 @@ int BuiltInPlayer::PauseFrames(const HR_PlayerScript& side) {
 }
 
 void BuiltInPlayer::WatchOpponent(const HR_PlayerScript& side, const HR_PlayerScript& opponent) {
+    const int placed = side.CardsPlaced() + opponent.CardsPlaced();
+    if (lanes_.size() == side.listLanes.size() && placed == cardsPlacedSeen_) {
+        return;  // no bull has entered a lane since the last look
+    }
+    cardsPlacedSeen_ = placed;
     if (lanes_.size() != side.listLanes.size()) {
         lanes_.clear();
         for (Platform::Node* target : side.listLanes) {
-            lanes_.push_back(HR_PlayerScript::LaneOf(target));
+            lanes_.push_back(side.LaneOfTarget(target));
         }
     }
     bullsSeen_.resize(lanes_.size(), 0);
@@ -110,7 +115,7 @@ Platform::Node* BuiltInPlayer::ChooseLane(const HR_PlayerScript& side, const HR_
         Platform::Node* best = nullptr;
         std::int32_t bestWeight = 0;
         for (Platform::Node* target : lanes) {
-            const HR_LaneScript* lane = HR_PlayerScript::LaneOf(target);
+            const HR_LaneScript* lane = side.LaneOfTarget(target);
             const std::int32_t weight =
                 lane == nullptr ? 0 : (side.isBlueTeam ? lane->iBlueTeamWeight : lane->iRedTeamWeight);
             if (weight > bestWeight) {
@@ -132,10 +137,10 @@ Platform::Node* BuiltInPlayer::ChooseLane(const HR_PlayerScript& side, const HR_
         chosen = lanes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(lanes.size())))];
     }
     // A person sees a jammed start place and picks a free lane instead.
-    HR_LaneScript* lane = HR_PlayerScript::LaneOf(chosen);
+    HR_LaneScript* lane = side.LaneOfTarget(chosen);
     if (!card.card->IsPowerCard() && lane != nullptr && !lane->IsStartPlaceEmpty(side.isBlueTeam, false)) {
         for (Platform::Node* target : lanes) {
-            HR_LaneScript* other = HR_PlayerScript::LaneOf(target);
+            HR_LaneScript* other = side.LaneOfTarget(target);
             if (other != nullptr && other->IsStartPlaceEmpty(side.isBlueTeam, false)) {
                 return target;
             }

@@ -49,9 +49,11 @@ private:
     int waitFrames_ = 0;
     int plays_ = 0;
     // The side's lanes, looked up once (the player lives for one match), and the bulls seen per
-    // lane, to notice where the other side plays.
+    // lane, to notice where the other side plays: looked at again when either side has placed a
+    // card since (the sides' placement counts, the only way a bull enters a lane).
     std::vector<const HornRush::HR_LaneScript*> lanes_;
     std::vector<std::size_t> bullsSeen_;
+    int cardsPlacedSeen_ = -1;
     int opponentLastLane_ = -1;
 };
 

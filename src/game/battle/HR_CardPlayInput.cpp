@@ -298,7 +298,7 @@ void HR_CardPlayInput::SlotCardOnDrag(Platform::Node* /*slot*/, Platform::Vec2 /
     Platform::Node* hit = ReturnClickedObject();
     SwitchOffHighlights();
     if (IsOwnLaneTarget(hit)) {
-        const HR_LaneScript* lane = HR_PlayerScript::LaneOf(hit);
+        const HR_LaneScript* lane = side.LaneOfTarget(hit);
         const int index = lane->iLaneId - 1;
         if (index >= 0 && index < static_cast<int>(side.listLaneHeightLight.size())) {
             if (Platform::Node* light = side.listLaneHeightLight[static_cast<std::size_t>(index)]) {
@@ -357,7 +357,7 @@ bool HR_CardPlayInput::IsOwnLaneTarget(const Platform::Node* node) const {
     if (!std::string_view(node->Name()).starts_with(prefix)) {
         return false;
     }
-    return HR_PlayerScript::LaneOf(const_cast<Platform::Node*>(node)) != nullptr;
+    return Side().LaneOfTarget(const_cast<Platform::Node*>(node)) != nullptr;
 }
 
 void HR_CardPlayInput::SwitchOffHighlights() {
@@ -383,7 +383,7 @@ void HR_CardPlayInput::LaneOnTap(Platform::Node* target) {
     if ((WaitingForTap() && !side.isBlueTeam) || MatchOver()) {
         return;
     }
-    HR_LaneScript* lane = HR_PlayerScript::LaneOf(target);
+    HR_LaneScript* lane = side.LaneOfTarget(target);
     if (lane == nullptr) {
         Platform::Log::Error("LaneOnTap found no lane for '{}'",
                              target != nullptr ? target->Name() : "nothing");

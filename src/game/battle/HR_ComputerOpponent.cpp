@@ -42,7 +42,7 @@ Platform::Node* OwnTargetOnLaneOf(const HR_PlayerScript& side, Platform::Node* n
         return nullptr;
     }
     for (Platform::Node* target : side.listLanes) {
-        if (HR_PlayerScript::LaneOf(target) == lane) {
+        if (side.LaneOfTarget(target) == lane) {
             return target;
         }
     }
@@ -50,7 +50,7 @@ Platform::Node* OwnTargetOnLaneOf(const HR_PlayerScript& side, Platform::Node* n
 }
 
 bool StartPlaceFree(const HR_PlayerScript& side, Platform::Node* target) {
-    HR_LaneScript* lane = HR_PlayerScript::LaneOf(target);
+    HR_LaneScript* lane = side.LaneOfTarget(target);
     // Testing with feedback also moves the lane's next smart push, as a placement attempt does.
     return lane != nullptr && lane->IsStartPlaceEmpty(side.isBlueTeam, true);
 }
@@ -80,7 +80,7 @@ Platform::Node* HR_ComputerOpponent::DrawLane(HR_PlayerScript& side) {
         Platform::Node* best = nullptr;
         std::int32_t bestWeight = 0;
         for (Platform::Node* target : lanes) {
-            const HR_LaneScript* lane = HR_PlayerScript::LaneOf(target);
+            const HR_LaneScript* lane = side.LaneOfTarget(target);
             if (lane != nullptr && lane->CanPlacePowerCarOnThatLaneForAI() &&
                 lane->iRedTeamWeight > bestWeight) {
                 best = target;

@@ -353,7 +353,7 @@ void HR_MatchCommands::Apply(const MatchCommand& command) {
     }
     Platform::Node* target = nullptr;
     for (Platform::Node* t : side->listLanes) {
-        const HR_LaneScript* lane = HR_PlayerScript::LaneOf(t);
+        const HR_LaneScript* lane = side->LaneOfTarget(t);
         if (lane != nullptr && lane->iLaneId == command.lane) {
             target = t;
             break;
@@ -367,7 +367,7 @@ void HR_MatchCommands::Apply(const MatchCommand& command) {
     if (side->isAI && !slot->card->IsPowerCard()) {
         target = HR_ComputerOpponent::FreeTargetFrom(*side, target);
     }
-    if (HR_LaneScript* lane = HR_PlayerScript::LaneOf(target)) {
+    if (HR_LaneScript* lane = side->LaneOfTarget(target)) {
         input.PlayOnLane(*slot, *lane);
     }
 }

@@ -115,6 +115,22 @@ HR_LaneScript* HR_PlayerScript::LaneOf(Platform::Node* node) {
     return node != nullptr ? node->GetComponentInParent<HR_LaneScript>() : nullptr;
 }
 
+HR_LaneScript* HR_PlayerScript::LaneOfTarget(Platform::Node* node) const {
+    const auto own = std::find(listLanes.begin(), listLanes.end(), node);
+    if (node == nullptr || own == listLanes.end()) {
+        return LaneOf(node);
+    }
+    knownLanes_.resize(listLanes.size());
+    KnownLane& known = knownLanes_[static_cast<std::size_t>(own - listLanes.begin())];
+    HR_LaneScript* lane = known.lane.Get();
+    if (known.target != node || lane == nullptr) {
+        lane = LaneOf(node);
+        known.target = node;
+        known.lane = lane;
+    }
+    return lane;
+}
+
 void HR_PlayerScript::Awake() {
     RegisterInvokable(kAvatarBack, [this] {
         if (m_PlayerIcon != nullptr) {
@@ -425,6 +441,7 @@ void HR_PlayerScript::PlaceCardOnLane(HR_SlotScript* slotScript, HR_LaneScript* 
     if (slotScript == nullptr || lane == nullptr) {
         return;
     }
+    ++cardsPlaced_;
     if (PlayerProfile::isAIMode && !isAI) {
         PlayerProfile::goPlayerLastLane = lane->GetNode();
     }

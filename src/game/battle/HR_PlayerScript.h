@@ -8,6 +8,7 @@
 
 #include "game/battle/Card.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 
 namespace Platform {
@@ -94,6 +95,9 @@ public:
     void PlaceCardOnLane(HR_SlotScript* slotScript, HR_LaneScript* lane);
     // Whether the side can pay for the slot's card.
     bool CanAfford(const HR_SlotScript& slot) const;
+    // Cards this side has placed on a lane this match: a placement is the only way a bull enters
+    // a lane, so whoever watches the lanes' bulls has nothing new to see while the counts stand.
+    int CardsPlaced() const { return cardsPlaced_; }
 
     void ReduceHealthBarBy(float fDecHealthValue);
     void UpdateCrown(float fOtherPlayerHealth);
@@ -106,6 +110,9 @@ public:
     float HealthValue() const;
     // The lane that holds a node of the field (a touch target), or nullptr.
     static HR_LaneScript* LaneOf(Platform::Node* node);
+    // The same for this side: the lanes of its own touch targets are remembered (a look-up climbs
+    // the tree testing each component's type); any other node is looked up as LaneOf does.
+    HR_LaneScript* LaneOfTarget(Platform::Node* node) const;
     // Whether this side's band is at the bottom of this device's screen (blue's, unless the match
     // shows red there).
     bool AtBottom() const;
@@ -135,6 +142,14 @@ private:
     bool InTutorial() const;
 
     Platform::RoutineHandle whiteBar_;
+    // The lane of each of listLanes, by its place there. An entry is looked up again when the
+    // target at its place is another one or its lane has gone.
+    struct KnownLane {
+        Platform::Node* target = nullptr;
+        Platform::Ref<HR_LaneScript> lane;
+    };
+    mutable std::vector<KnownLane> knownLanes_;
+    int cardsPlaced_ = 0;
     // The profile's tutorial flag, read once: it changes only after a tutorial match has ended,
     // and every match builds its players anew.
     mutable std::optional<bool> inTutorial_;

@@ -104,7 +104,15 @@ void HR_SlotScript::CountDown(float dt) {
 }
 
 void HR_SlotScript::ShowMana(float mana) {
-    if (isNextCardSlot || !card || mana == shownMana_ || !IsActiveAndEnabled()) {
+    if (isNextCardSlot || !card || mana == shownMana_) {
+        return;
+    }
+    // Still affordable: the face stays lit and the veil empty, whatever the slot shows.
+    if (shownAffordable_ == 1 && mana >= fRequredMana) {
+        shownMana_ = mana;
+        return;
+    }
+    if (!IsActiveAndEnabled()) {
         return;
     }
     shownMana_ = mana;
