@@ -8,17 +8,14 @@
 
 namespace Platform {
 
-// SVG rasters kept between runs in the cache folder's "svg-rasters", so a start does not
-// rasterise the splash's and the menu's pictures again (a full-screen one takes about 100 ms, a
-// menu's two dozen buttons and cards about 50 ms together; reading one back takes well under a
-// millisecond). A file is named by the SHA-1 of
-// the SVG text, of the rasteriser's version, of the recipe and of the size, so a changed picture,
-// size or rasteriser simply misses; nothing else invalidates a file. The recipe names what was done
-// to the raster after rasterising it (a nine-slice sprite composed at its final size, a raster
-// stretched to its target): the caller puts in it every input of that work, with the version of
-// the library that did it. A file that does not read back whole
-// (wrong length, header or checksum) is ignored and written anew; files are replaced atomically,
-// and the oldest go when there are more than kMaxFiles.
+// SVG rasters kept between runs in the cache folder's "svg-rasters" (a RasterFolder), so a start
+// does not rasterise the splash's and the menu's pictures again (a full-screen one takes about
+// 100 ms, a menu's two dozen buttons and cards about 50 ms together; reading one back takes well
+// under a millisecond). The key is the SVG text, the rasteriser's version and the recipe, and the
+// size is in the file's name, so a changed picture, size or rasteriser simply misses; nothing else
+// invalidates a file. The recipe names what was done to the raster after rasterising it (a
+// nine-slice sprite composed at its final size, a raster stretched to its target): the caller puts
+// in it every input of that work, with the version of the library that did it.
 class SvgRasterCache {
 public:
     // Rasters smaller than this many pixels are about as quick to make as to read.

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/log/Log.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/RasterFolder.h"
 #include "platform/render/RunText.h"
 #include "platform/render/SurfaceOps.h"
 
@@ -23,6 +27,47 @@ SurfacePtr RenderLines(TTF_Font* font, const std::string& text, std::uint32_t rg
     // Opaque colour here; the alpha is applied to the composed picture.
     SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(rgba | 0xFFu), 0));
     return SurfaceOps::ToArgb(std::move(s));
+}
+
+// A start's screens show a few dozen texts; the counters and timers that change during play are
+// not worth a file each.
+constexpr std::size_t kKeptPerProcess = 48;
+
+const RasterFolder& TextRasters() {
+    static const RasterFolder folder("text-rasters", 256, false);
+    return folder;
+}
+
+std::string Version(int major, int minor, int patch) {
+    return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + " ";
+}
+
+// Everything a text's picture depends on (see the class comment); empty when the font file
+// cannot be looked at.
+std::string DiskKey(const std::string& text, const TextStyle& style, const std::filesystem::path& font) {
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(font, ec);
+    const auto changed = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(font, ec);
+    if (font.empty() || ec) {
+        return {};
+    }
+    std::string key = font.string() + " " + std::to_string(length) + " " +
+                      std::to_string(changed.time_since_epoch().count()) + "\n";
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    const SDL_version* ttf = TTF_Linked_Version();
+    int major = 0, minor = 0, patch = 0;
+    key += "v1 SDL " + Version(sdl.major, sdl.minor, sdl.patch) + "SDL_ttf " +
+           Version(ttf->major, ttf->minor, ttf->patch);
+    TTF_GetFreeTypeVersion(&major, &minor, &patch);
+    key += "FreeType " + Version(major, minor, patch);
+    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    key += "HarfBuzz " + Version(major, minor, patch) + "\n";
+    key += std::to_string(style.pixelSize) + " " + std::to_string(style.color) + " " +
+           std::to_string(style.outline) + " " + std::to_string(style.outlineColor) + " " +
+           std::to_string(style.align) + "\n";
+    key += text;
+    return key;
 }
 
 }  // namespace
@@ -60,12 +105,22 @@ TextCache::Entry TextCache::Get(std::string_view text, const TextStyle& style) {
 
     Key key{std::string(text), style};
     FontLibrary& fonts = FontLibrary::Instance();
+    // Characters the main face lacks are drawn run by run from the fallback faces.
+    const bool runs = fonts.NeedsFallback(key.text);
+    const std::string diskKey = runs ? std::string() : DiskKey(key.text, style, fonts.FontPath());
+    if (!diskKey.empty()) {
+        if (TexturePtr kept = TextRasters().FindTexture(renderer_, diskKey)) {
+            int width = 0;
+            int height = 0;
+            SDL_QueryTexture(kept.get(), nullptr, nullptr, &width, &height);
+            return Insert(std::move(key), std::move(kept), width, height);
+        }
+    }
     TTF_Font* fill = fonts.Font(style.pixelSize, 0);
     if (fill == nullptr) {
         return {};
     }
-    // Characters the main face lacks are drawn run by run from the fallback faces.
-    const bool runs = fonts.NeedsFallback(key.text);
+    ++rendered_;
     SurfacePtr picture = runs ? RunText::Render(key.text, style.pixelSize, style.outline, style.color,
                                                 style.outlineColor, style.align)
                               : RenderLines(fill, key.text, style.color, style.align);
@@ -89,18 +144,26 @@ TextCache::Entry TextCache::Get(std::string_view text, const TextStyle& style) {
     if (alpha != 0xFF) {
         SurfaceOps::Multiply(*picture, 0xFFFFFF00u | alpha);
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, picture.get()));
+    if (!diskKey.empty() && kept_ < kKeptPerProcess) {
+        ++kept_;
+        TextRasters().Keep(diskKey, *picture);
+    }
+    return Insert(std::move(key), TexturePtr(SDL_CreateTextureFromSurface(renderer_, picture.get())),
+                  picture->w, picture->h);
+}
+
+TextCache::Entry TextCache::Insert(Key key, TexturePtr texture, int width, int height) {
     if (texture == nullptr) {
         Log::WarnOnce("text-texture", std::string("Cannot create text textures: ") + SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    const std::size_t bytes = static_cast<std::size_t>(picture->w) * picture->h * 4;
-    lru_.push_front(Slot{std::move(key), std::move(texture), picture->w, picture->h, bytes, frame_});
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    lru_.push_front(Slot{std::move(key), std::move(texture), width, height, bytes, frame_});
     map_.emplace(lru_.front().key, lru_.begin());
     bytes_ += bytes;
-    Entry result{lru_.front().texture.get(), picture->w, picture->h};
+    Entry result{lru_.front().texture.get(), width, height};
     while (bytes_ > budget_ && !lru_.empty() && lru_.back().frame != frame_) {
         bytes_ -= lru_.back().bytes;
         map_.erase(lru_.back().key);

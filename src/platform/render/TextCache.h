@@ -23,6 +23,14 @@ struct TextStyle {
 
 // Textures of rendered text (SDL_ttf), outline and fill composed into one picture, kept in
 // a least-recently-used cache bounded in bytes. Lines break only at '\n'.
+//
+// The first texts a process draws (a start's screens: the splash, the menu) are also kept between
+// runs in the cache folder's "text-rasters" (a RasterFolder): drawing one the first time opens the
+// font at its size and outline and loads its glyphs, several times what reading the picture back
+// costs. The key is the text, its whole style, the font file (path, length and time of its last
+// change) and the versions of SDL, SDL_ttf, FreeType and HarfBuzz, so a changed text, size,
+// outline, colour, font or library simply misses; nothing else invalidates a file. Texts drawn from
+// fallback faces are not kept (their faces are found while drawing).
 class TextCache {
 public:
     TextCache(SDL_Renderer* renderer, std::size_t budgetBytes);
@@ -40,6 +48,8 @@ public:
     Entry Get(std::string_view text, const TextStyle& style);
 
     void NextFrame() { ++frame_; }
+    // Texts drawn with SDL_ttf so far (those read back from the cache folder are not).
+    std::size_t Rendered() const { return rendered_; }
     std::size_t Bytes() const { return bytes_; }
     std::size_t Count() const { return map_.size(); }
     void Clear();
@@ -79,8 +89,12 @@ private:
         std::uint64_t frame;
     };
 
+    Entry Insert(Key key, TexturePtr texture, int width, int height);
+
     SDL_Renderer* renderer_;
     std::size_t budget_;
+    std::size_t rendered_ = 0;
+    std::size_t kept_ = 0;  // texts written to the cache folder by this process
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::list<Slot> lru_;
