@@ -17,6 +17,7 @@
 #include "app/SimMatchRunner.h"
 #include "app/SimProgress.h"
 #include "app/SimReport.h"
+#include "app/SimWarmUp.h"
 #include "app/SimWorkerPool.h"
 #include "game/battle/CardManager.h"
 #include "platform/files/Files.h"
@@ -154,7 +155,8 @@ int SimCommand::RunWorker(const SimOptions& options, const std::filesystem::path
 
 int SimCommand::Run(const SimOptions& options) {
     // The workers are forked first, before this process reads the catalogue or any store, so each
-    // starts from the state of a freshly started program, as its own matches need.
+    // starts from the state of a freshly started program, as its own matches need; only what no
+    // match changes is read before, once for all of them.
     const int jobs = std::min(options.jobs > 0 ? options.jobs : CoreCount(), options.matches);
     SimOptions workerOptions = options;
     if (options.keepReplaysDir) {
@@ -167,10 +169,25 @@ int SimCommand::Run(const SimOptions& options) {
         }
         workerOptions.keepReplaysDir = absolute.string();
     }
+    // The workers play in folders of their own: they get the folder by its whole path, made before
+    // they start playing.
+    if (workerOptions.keepReplaysDir && !Platform::Files::CreateDirectories(*workerOptions.keepReplaysDir)) {
+        std::cerr << "horn-rush sim: --keep-replays: the folder " << *options.keepReplaysDir
+                  << " cannot be made\n";
+        return 2;
+    }
+    std::vector<SimWorkerPool::Task> tasks;
+    tasks.reserve(static_cast<std::size_t>(options.matches));
+    for (int i = 0; i < options.matches; ++i) {
+        tasks.push_back({i, SimMatchRunner::SeedFor(options.seed, i)});
+    }
+    SimWarmUp::Run();
+    // Timed from the first fork: the workers play from then on.
+    SimProgress progress(options.matches, stderr, SimProgress::StderrIsTerminal());
     SimWorkerPool pool(
         [&workerOptions](const std::filesystem::path& dir) { return RunWorker(workerOptions, dir); }, jobs);
     std::string error;
-    if (!pool.Start(options.matches, &error)) {
+    if (!pool.Start(std::move(tasks), &error)) {
         std::cerr << "horn-rush sim: " << error << "\n";
         return 1;
     }
@@ -186,23 +203,9 @@ int SimCommand::Run(const SimOptions& options) {
         cards.push_back({card->CardId().value_or("?"), card->Type().value_or("?")});
     }
 
-    std::vector<SimWorkerPool::Task> tasks;
-    tasks.reserve(static_cast<std::size_t>(options.matches));
-    for (int i = 0; i < options.matches; ++i) {
-        tasks.push_back({i, SimMatchRunner::SeedFor(options.seed, i)});
-    }
-    // The workers play in folders of their own: they get the folder by its whole path.
-    if (workerOptions.keepReplaysDir && !Platform::Files::CreateDirectories(*workerOptions.keepReplaysDir)) {
-        std::cerr << "horn-rush sim: --keep-replays: the folder " << *options.keepReplaysDir
-                  << " cannot be made\n";
-        return 2;
-    }
-
     std::vector<SimMatchResult> results;
-    results.reserve(tasks.size());
-    SimProgress progress(options.matches, stderr, SimProgress::StderrIsTerminal());
+    results.reserve(static_cast<std::size_t>(options.matches));
     const bool played = pool.Run(
-        tasks,
         [&](const SimMatchResult& r) {
             results.push_back(r);
             progress.Done(static_cast<int>(results.size()));

@@ -238,25 +238,64 @@ void SimWorkerPool::RunInChild(const std::filesystem::path& dir, int tasksFd, in
     ::_exit(code);
 }
 
-bool SimWorkerPool::Start(int tasks, std::string* error) {
+bool SimWorkerPool::Start(std::vector<Task> tasks, std::string* error) {
     StopAll();
     guards_ = std::make_unique<Guards>();
     interrupted_ = false;
+    tasks_ = std::move(tasks);
+    next_ = 0;
     std::string pattern = (ScratchRoot() / "horn-rush-sim-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         *error = std::string("cannot create a folder for the workers: ") + std::strerror(errno);
         return false;
     }
     root_ = pattern;
-    const int count = std::max(1, std::min(jobs_, tasks));
+    if (const int threads = ThreadCount(); threads > 1) {
+        Platform::Log::Warn(
+            "The simulator forks its workers with {} threads running; a lock another "
+            "thread holds would stay held in every worker",
+            threads);
+    }
+    const int count = std::max(1, std::min(jobs_, static_cast<int>(tasks_.size())));
     workers_ = std::vector<Worker>(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        if (!StartOne(workers_[static_cast<std::size_t>(i)], i + 1, error)) {
+        Worker& worker = workers_[static_cast<std::size_t>(i)];
+        if (!StartOne(worker, i + 1, error)) {
             StopAll();
             return false;
         }
+        HandOut(worker);  // a worker that failed at once says why when its results close
     }
     return true;
+}
+
+bool SimWorkerPool::HandOut(Worker& w) {
+    // Near the end a match waiting behind another on one worker could be played at once by a
+    // worker with nothing left: the last ones go one at a time, to whoever is free.
+    const int depth = tasks_.size() - next_ > workers_.size() ? kInFlight : 1;
+    while (next_ < tasks_.size() && static_cast<int>(w.inFlight.size()) < depth) {
+        const Task& t = tasks_[next_];
+        if (!Platform::Files::WriteAll(w.tasks.Get(),
+                                       std::to_string(t.index) + " " + std::to_string(t.seed) + "\n")) {
+            return false;
+        }
+        ++next_;
+        w.inFlight.push_back(t);
+    }
+    if (next_ == tasks_.size() && w.inFlight.empty()) {
+        w.tasks.Close();  // no more work: the worker ends at the end of its input
+    }
+    return true;
+}
+
+int SimWorkerPool::ThreadCount() {
+    int threads = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        ++threads;
+    }
+    return std::max(threads, 1);  // without /proc, at least the caller
 }
 
 void SimWorkerPool::StopAll() {
@@ -281,33 +320,15 @@ void SimWorkerPool::StopAll() {
     guards_.reset();
 }
 
-bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onResult, std::string* error) {
-    if (tasks.empty()) {
+bool SimWorkerPool::Run(const ResultHandler& onResult, std::string* error) {
+    if (tasks_.empty()) {
         StopAll();
         return true;
     }
-    if (workers_.empty() && !Start(static_cast<int>(tasks.size()), error)) {
+    if (workers_.empty()) {
+        *error = "no workers were started";
         return false;
     }
-
-    std::size_t next = 0;
-    auto handOut = [&](Worker& w) {
-        // Near the end a match waiting behind another on one worker could be played at once by a
-        // worker with nothing left: the last ones go one at a time, to whoever is free.
-        const int depth = tasks.size() - next > workers_.size() ? kInFlight : 1;
-        while (next < tasks.size() && static_cast<int>(w.inFlight.size()) < depth) {
-            const Task& t = tasks[next++];
-            if (!Platform::Files::WriteAll(w.tasks.Get(),
-                                           std::to_string(t.index) + " " + std::to_string(t.seed) + "\n")) {
-                --next;  // it will say why it ended when its results close
-                return;
-            }
-            w.inFlight.push_back(t);
-        }
-        if (next == tasks.size() && w.inFlight.empty()) {
-            w.tasks.Close();  // no more work: the worker ends at the end of its input
-        }
-    };
     auto fail = [&](std::string reason) {
         // An interrupt from the terminal reaches the workers too: their ends are its doing.
         interrupted_ = gInterrupted != 0;
@@ -316,15 +337,11 @@ bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onR
         return false;
     };
 
-    for (Worker& w : workers_) {
-        handOut(w);
-    }
-
     std::size_t done = 0;
     std::vector<pollfd> fds;
     std::vector<Worker*> polled;
     char chunk[4096];
-    while (done < tasks.size()) {
+    while (done < tasks_.size()) {
         if (gInterrupted != 0) {
             return fail("interrupted");
         }
@@ -390,7 +407,7 @@ bool SimWorkerPool::Run(const std::vector<Task>& tasks, const ResultHandler& onR
                 onResult(*result);
             }
             w.buffer.erase(0, start);
-            handOut(w);
+            HandOut(w);  // a worker that cannot take more says why when its results close
         }
     }
     // Every match is in; the workers end at the end of their input.

@@ -20,7 +20,8 @@ namespace HornRush::App {
 // begins as a freshly started program would. Matches are handed out one or two at a time over the
 // worker's standard input as "INDEX SEED" lines (one at a time once fewer are left than there are
 // workers), and each comes back as one result line on the worker's file descriptor 3, so the
-// fastest workers play the most matches.
+// fastest workers play the most matches. A worker is given its first matches as soon as it is
+// forked, so it plays while the next ones are forked.
 class SimWorkerPool {
 public:
     struct Task {
@@ -39,15 +40,19 @@ public:
     SimWorkerPool(const SimWorkerPool&) = delete;
     SimWorkerPool& operator=(const SimWorkerPool&) = delete;
 
-    // Forks the workers (at most `tasks` of them), which then wait for their matches. False, with a
-    // one-line reason in `error`, when one could not be started; the others are then stopped.
-    bool Start(int tasks, std::string* error);
-    // Plays every task on the started workers; results arrive in the order they finish. False, with
-    // a one-line reason in `error`, when a worker reported a failed match or ended early; the other
+    // Forks the workers (at most one per task), each starting on its first tasks at once. False,
+    // with a one-line reason in `error`, when one could not be started; the others are then stopped.
+    bool Start(std::vector<Task> tasks, std::string* error);
+    // Plays the started tasks to the end; results arrive in the order they finish. False, with a
+    // one-line reason in `error`, when a worker reported a failed match or ended early; the other
     // workers are then stopped.
-    bool Run(const std::vector<Task>& tasks, const ResultHandler& onResult, std::string* error);
+    bool Run(const ResultHandler& onResult, std::string* error);
     // The last Run stopped on SIGINT or SIGTERM.
     bool Interrupted() const { return interrupted_; }
+
+    // The threads this process runs. A fork copies only the thread that calls it, with whatever
+    // locks the others held at that moment: Start expects one.
+    static int ThreadCount();
 
     // The folder a worker at `dir` keeps its cache in.
     static std::filesystem::path CacheDirOf(const std::filesystem::path& dir) { return dir / "cache"; }
@@ -58,12 +63,16 @@ private:
     struct Guards;
     bool StartOne(Worker& worker, int number, std::string* error);
     [[noreturn]] void RunInChild(const std::filesystem::path& dir, int tasksFd, int resultsFd);
+    // Sends the worker its next tasks, as many as it should hold; false when its pipe is closed.
+    bool HandOut(Worker& worker);
     void StopAll();
 
     WorkerMain workerMain_;
     int jobs_;
     std::filesystem::path root_;
     std::vector<Worker> workers_;
+    std::vector<Task> tasks_;
+    std::size_t next_ = 0;  // the first task not yet handed out
     // From Start to the end of the run: broken pipes fail writes, interrupts are caught.
     std::unique_ptr<Guards> guards_;
     bool interrupted_ = false;

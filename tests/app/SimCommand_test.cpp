@@ -83,23 +83,25 @@ Outcome RunGame(const TestSupport::TempDir& dir, std::vector<std::string> args,
     return outcome;
 }
 
+// The cells of one CSV line.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 // The plays of one card by both sides, per CSV row.
 std::vector<int> PlaysOf(const std::string& csv, const std::string& card) {
     std::istringstream lines(csv);
     std::string header;
     std::getline(lines, header);
-    auto columns = [](const std::string& line) {
-        std::vector<std::string> cells;
-        std::stringstream row(line);
-        for (std::string cell; std::getline(row, cell, ',');) {
-            cells.push_back(cell);
-        }
-        return cells;
-    };
-    const auto names = columns(header);
+    const auto names = Cells(header);
     std::vector<int> plays;
     for (std::string line; std::getline(lines, line);) {
-        const auto cells = columns(line);
+        const auto cells = Cells(line);
         int sum = 0;
         for (std::size_t i = 0; i < names.size() && i < cells.size(); ++i) {
             if (names[i] == "blue_plays_" + card || names[i] == "red_plays_" + card) {
@@ -136,6 +138,45 @@ TEST(SimCommand, SameSeedSameTableWhateverTheNumberOfWorkers) {
     const Outcome other = RunGame(dir, {"sim", "--matches", "6", "--jobs", "3", "--seed", "10"});
     ASSERT_EQ(other.exitCode, 0) << other.err;
     EXPECT_NE(other.out.substr(other.out.find('\n')), one.out.substr(one.out.find('\n')));
+}
+
+// The workers are forked after the coordinator has read what every match shares (fonts,
+// skeletons): each match, a worker's first or a later one, still ends as in a freshly started game
+// playing that match's seed alone.
+TEST(SimCommand, EveryMatchIsTheOneAFreshGamePlaysWithItsSeed) {
+    TestSupport::TempDir dir;
+    const auto csv = (dir.Path() / "runs.csv").string();
+    const Outcome sim = RunGame(dir, {"sim", "--matches", "3", "--jobs", "2", "--seed", "4", "--csv", csv});
+    ASSERT_EQ(sim.exitCode, 0) << sim.err;
+    std::istringstream lines(ReadAll(csv));
+    std::string line;
+    std::getline(lines, line);
+    ASSERT_EQ(
+        line.rfind("match,seed,result,end,game_seconds,blue_health,red_health,blue_crowns,red_crowns,", 0),
+        0u)
+        << line;
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        const auto c = Cells(line);
+        ASSERT_GE(c.size(), 9u) << line;
+        ++rows;
+        TestSupport::TempDir cache;
+        const Outcome alone =
+            RunGame(dir, {"--headless", "--skip-tutorial", "--scene", "HR_InGame", "--matches", "1", "--seed",
+                          c[1], "--cache-dir", cache.Path().string()});
+        ASSERT_EQ(alone.exitCode, 0) << alone.err;
+        for (const std::string& part :
+             {"\"result\":\"" + c[2] + "\"", "\"blue_health\":" + c[5] + ",", "\"red_health\":" + c[6] + ",",
+              "\"blue_crowns\":" + c[7] + ",", "\"red_crowns\":" + c[8] + ","}) {
+            EXPECT_NE(alone.out.find(part), std::string::npos)
+                << "match " << c[0] << ": " << part << " in " << alone.out;
+        }
+        // The CSV keeps two decimals of the game time, the match line one.
+        const auto at = alone.out.find("\"game_seconds\":");
+        ASSERT_NE(at, std::string::npos) << alone.out;
+        EXPECT_NEAR(std::stod(alone.out.substr(at + 15)), std::stod(c[4]), 0.051) << "match " << c[0];
+    }
+    EXPECT_EQ(rows, 3);
 }
 
 TEST(SimCommand, CardChangesReachEveryWorkersStore) {

@@ -1,9 +1,13 @@
 #include "game/battle/HR_Util.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "game/battle/NicknameGenerator.h"
+#include "platform/files/Files.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonCache.h"
 #include "platform/ui/Sprite.h"
@@ -83,6 +87,23 @@ HR_Util::SkeletonDataPtr HR_Util::GetSkeletonDataFromResources(const std::string
     // Missing assets are normal here (the bare card names have none), so no report.
     std::string error;
     return Platform::SkeletonCache::Load("HornRush/Bull_SkeletonData/" + skeletonDataId, &error);
+}
+
+void HR_Util::LoadPackagedBullSkeletons() {
+    std::vector<std::string> ids;
+    std::error_code ec;
+    const auto folder = Platform::Files::ResourcesRoot() / "HornRush" / "Bull_SkeletonData";
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") {
+            ids.push_back(it->path().stem().string());
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& id : ids) {
+        if (SkeletonDataPtr loaded = GetSkeletonDataFromResources(id)) {
+            AddToBullSkeletons(id, std::move(loaded), false);
+        }
+    }
 }
 
 Platform::Routine HR_Util::GetSkeletonDataFromResourceOrAssetBundle(std::string skeletonDataId,

@@ -39,6 +39,9 @@ public:
     static void AddToBullSkeletons(const std::string& skeletonDataId, SkeletonDataPtr skeleton, bool force);
     // The packaged asset "HornRush/Bull_SkeletonData/<id>", or nullptr when there is none.
     static SkeletonDataPtr GetSkeletonDataFromResources(const std::string& skeletonDataId);
+    // Caches every packaged bull skeleton at once, as the bulls' first plays would one by one (the
+    // simulator does it before forking its workers, so they share one copy).
+    static void LoadPackagedBullSkeletons();
     // Makes sure the asset is cached and hands it to the callback (which may be empty); a missing
     // asset leaves the callback uncalled (and is not looked for again). Start it on the component
     // that waits for the asset.
