@@ -6,6 +6,8 @@
 #endif
 
 #include <algorithm>
+#include <fstream>
+#include <system_error>
 
 #include "platform/log/Log.h"
 #include "platform/render/RunText.h"
@@ -157,8 +159,29 @@ void FontLibrary::SetFontPath(std::filesystem::path path) {
     Clear();
 }
 
+const std::string& FontLibrary::FileBytes(const std::filesystem::path& path) {
+    // Colour emoji faces are megabytes, of which a run draws a few glyphs: those stay on disk.
+    constexpr std::uintmax_t kMaxInMemory = 4u << 20;
+    auto it = files_.find(path);
+    if (it == files_.end()) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        std::string bytes;
+        if (!ec && size > 0 && size <= kMaxInMemory) {
+            std::ifstream in(path, std::ios::binary);
+            bytes.resize(static_cast<std::size_t>(size));
+            if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+                bytes.clear();
+            }
+        }
+        it = files_.emplace(path, std::move(bytes)).first;
+    }
+    return it->second;
+}
+
 void FontLibrary::Clear() {
     fonts_.clear();
+    files_.clear();
     measured_.clear();
     resolved_ = false;
     path_.clear();
@@ -204,7 +227,11 @@ TTF_Font* FontLibrary::Font(int pixelSize, int outline, int face) {
     const std::filesystem::path path = FaceFile(face);
     FontPtr font;
     if (!path.empty() && TTF_WasInit() != 0) {
-        font.reset(TTF_OpenFont(path.c_str(), pixelSize));
+        const std::string& bytes = FileBytes(path);
+        font.reset(bytes.empty()
+                       ? TTF_OpenFont(path.c_str(), pixelSize)
+                       : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                        pixelSize));
         if (font == nullptr) {
             Log::WarnOnce("font:" + path.string(),
                           "Font \"" + path.string() + "\" cannot be opened: " + TTF_GetError());

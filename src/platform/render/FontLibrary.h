@@ -67,6 +67,10 @@ public:
 private:
     FontLibrary();
     std::filesystem::path FaceFile(int face);
+    // A font file read whole, once: fonts opened from memory load their glyphs without the
+    // thousands of seeks and reads a start's texts cost through the file. Empty when the file is
+    // too large for that or cannot be read (the font is then opened from the file).
+    const std::string& FileBytes(const std::filesystem::path& path);
     std::pair<int, int> MeasureNow(std::string_view text, int pixelSize);
     void* Config();
 
@@ -82,6 +86,7 @@ private:
     std::vector<std::filesystem::path> fallbacks_;  // face i + 1
     std::vector<bool> bitmapFallbacks_;
     std::unordered_map<char32_t, int> faceOf_;
+    std::map<std::filesystem::path, std::string> files_;  // outlives the fonts opened from it
     std::map<std::tuple<int, int, int>, FontPtr> fonts_;
     std::string scratch_;
     // Sizes by "<pixel size> <text>"; emptied by Clear (another font) and when it grows past a bound.
