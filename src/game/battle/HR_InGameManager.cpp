@@ -81,17 +81,6 @@ std::string HR_InGameManager::ClockText(std::int32_t seconds) {
     return padded(seconds / 60) + ":" + padded(seconds % 60);
 }
 
-const std::vector<HR_LaneScript*>& HR_InGameManager::Lanes() const {
-    if (lanes_.empty() && PlayerScript != nullptr) {
-        for (Platform::Node* target : PlayerScript->listLanes) {
-            if (HR_LaneScript* lane = HR_PlayerScript::LaneOf(target)) {
-                lanes_.push_back(lane);
-            }
-        }
-    }
-    return lanes_;
-}
-
 // ---- creation and start ------------------------------------------------------------------------
 
 void HR_InGameManager::Awake() {

@@ -20,7 +20,6 @@ namespace HornRush {
 
 class HR_InGameTutorial;
 class HR_MatchScreens;
-class HR_LaneScript;
 class HR_PlayerScript;
 
 // Steps of the first tutorial match.
@@ -39,9 +38,6 @@ public:
     // Blue and red; blue is at the bottom unless the match setup shows red there.
     HR_PlayerScript* PlayerScript = nullptr;
     HR_PlayerScript* OpponentScript = nullptr;
-    // The lanes, in the order of the blue side's lane targets, looked up once the scene has given
-    // them: lanes are built with the match scene and go with it, as this manager does.
-    const std::vector<HR_LaneScript*>& Lanes() const;
     // The match clock's length in seconds; the clock ends the match one tick after it shows 00:00.
     static constexpr std::int32_t kMatchSeconds = 105;
     std::int32_t iTimerValues = kMatchSeconds;
@@ -173,7 +169,6 @@ private:
     int screenHeight_ = 0;
     bool aimsAtZoomedHeight_ = false;  // the view rests at (or zooms toward) ZoomedHeight()
     HR_MatchScreens* screens_ = nullptr;
-    mutable std::vector<HR_LaneScript*> lanes_;  // Lanes(), filled on the first ask that finds them
 };
 
 }  // namespace HornRush

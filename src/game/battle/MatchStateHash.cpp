@@ -47,7 +47,12 @@ std::uint64_t MatchStateHash::Of(const HR_InGameManager& manager) {
     if (manager.PlayerScript == nullptr) {
         return fnv.Value();
     }
-    for (const HR_LaneScript* lane : manager.Lanes()) {
+    const HR_PlayerScript& blue = *manager.PlayerScript;
+    for (Platform::Node* target : blue.listLanes) {
+        const HR_LaneScript* lane = blue.LaneOfTarget(target);
+        if (lane == nullptr) {
+            continue;
+        }
         fnv.Add(lane->iLaneId);
         for (const auto& ref : lane->listOfBullInLane) {
             if (const HR_BullScript* bull = ref.Get()) {
