@@ -1,6 +1,6 @@
 #include "app/HeadlessPilot.h"
 
-#include <algorithm>
+#include <array>
 #include <chrono>
 #include <ostream>
 #include <thread>
@@ -29,30 +29,46 @@ namespace {
 
 // Node names of the screens' widgets the pilot taps (the screens name their nodes after the
 // fields that hold them).
-constexpr const char* kVsBotButton = "btn_PlayWithAI";
-constexpr const char* kVsPlayerButton = "btn_LocalMul";
-constexpr const char* kNameField = "input_PlayerName";
+constexpr HeadlessPilot::WidgetName kVsBotButton{"btn_PlayWithAI", 0};
+constexpr HeadlessPilot::WidgetName kVsPlayerButton{"btn_LocalMul", 1};
+constexpr HeadlessPilot::WidgetName kNameField{"input_PlayerName", 2};
 constexpr const char* kNameConfirm = "btn_PickerConfirm";
-constexpr const char* kPlayAgain = "btn_PlayAgain";
-constexpr const char* kResultMainMenu = "btn_ResultMainMenu";
+constexpr HeadlessPilot::WidgetName kPlayAgain{"btn_PlayAgain", 3};
+constexpr HeadlessPilot::WidgetName kResultMainMenu{"btn_ResultMainMenu", 4};
 // After the first tutorial match the result screen is a different one.
-constexpr const char* kTutorialPlayAgain = "btn_TutorialPlayAgain";
+constexpr HeadlessPilot::WidgetName kTutorialPlayAgain{"btn_TutorialPlayAgain", 5};
 // Pop-ups a person closes or confirms to go on: the new card, the tutorial's messages.
-constexpr const char* kUnlockClose = "btn_UnlockClose";
-constexpr const char* kTutorialPopupOk = "btn_FTUEPositive";
-constexpr const char* kSplashPicture = "m_Bg";
+constexpr HeadlessPilot::WidgetName kUnlockClose{"btn_UnlockClose", 6};
+constexpr HeadlessPilot::WidgetName kTutorialPopupOk{"btn_FTUEPositive", 7};
+constexpr HeadlessPilot::WidgetName kSplashPicture{"m_Bg", 8};
 // The main menu's live button and its panel.
-constexpr const char* kLiveButton = "btn_Live";
-constexpr const char* kLivePanel = "LivePanel";
-constexpr const char* kLiveChoice = "LiveChoice";
-constexpr const char* kLiveFriend = "LiveFriend";
-constexpr const char* kLiveWaiting = "LiveWaiting";
-constexpr const char* kLiveQuick = "btn_LiveQuick";
-constexpr const char* kLiveFriendButton = "btn_LiveFriend";
-constexpr const char* kLiveCreate = "btn_LiveCreate";
-constexpr const char* kLiveJoin = "btn_LiveJoin";
-constexpr const char* kLiveCodeField = "input_LiveCode";
-constexpr const char* kLiveCodeLabel = "lbl_LiveCode";
+constexpr HeadlessPilot::WidgetName kLiveButton{"btn_Live", 9};
+constexpr HeadlessPilot::WidgetName kLivePanel{"LivePanel", 10};
+constexpr HeadlessPilot::WidgetName kLiveChoice{"LiveChoice", 11};
+constexpr HeadlessPilot::WidgetName kLiveFriend{"LiveFriend", 12};
+constexpr HeadlessPilot::WidgetName kLiveWaiting{"LiveWaiting", 13};
+constexpr HeadlessPilot::WidgetName kLiveQuick{"btn_LiveQuick", 14};
+constexpr HeadlessPilot::WidgetName kLiveFriendButton{"btn_LiveFriend", 15};
+constexpr HeadlessPilot::WidgetName kLiveCreate{"btn_LiveCreate", 16};
+constexpr HeadlessPilot::WidgetName kLiveJoin{"btn_LiveJoin", 17};
+constexpr HeadlessPilot::WidgetName kLiveCodeField{"input_LiveCode", 18};
+constexpr HeadlessPilot::WidgetName kLiveCodeLabel{"lbl_LiveCode", 19};
+// Each widget's place is its index here.
+constexpr std::array kWidgets{kVsBotButton,    kVsPlayerButton,    kNameField,     kPlayAgain,
+                              kResultMainMenu, kTutorialPlayAgain, kUnlockClose,   kTutorialPopupOk,
+                              kSplashPicture,  kLiveButton,        kLivePanel,     kLiveChoice,
+                              kLiveFriend,     kLiveWaiting,       kLiveQuick,     kLiveFriendButton,
+                              kLiveCreate,     kLiveJoin,          kLiveCodeField, kLiveCodeLabel};
+static_assert(kWidgets.size() == HeadlessPilot::kWidgetNames);
+static_assert([] {
+    for (std::size_t i = 0; i < kWidgets.size(); ++i) {
+        if (kWidgets[i].place != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 // While it waits for an opponent a live run lets this much real time pass each frame, as a
 // person waits, instead of spinning through menu frames.
 constexpr auto kLiveWaitPause = std::chrono::milliseconds(2);
@@ -143,10 +159,11 @@ int HeadlessPilot::ExitCode(std::ostream& err) const {
 
 std::string HeadlessPilot::DescribeScreen(Platform::World& world) {
     std::string screen = world.SceneName();
-    if (PilotWidgets::Shown(world.Find(kNameField))) {
+    if (PilotWidgets::Shown(world.Find(kNameField.name))) {
         return screen + " (avatar and nickname picker)";
     }
-    if (PilotWidgets::Shown(world.Find(kPlayAgain)) || PilotWidgets::Shown(world.Find(kTutorialPlayAgain))) {
+    if (PilotWidgets::Shown(world.Find(kPlayAgain.name)) ||
+        PilotWidgets::Shown(world.Find(kTutorialPlayAgain.name))) {
         return screen + " (result screen)";
     }
     if (PlayerProfile::ui_name) {
@@ -155,13 +172,8 @@ std::string HeadlessPilot::DescribeScreen(Platform::World& world) {
     return screen;
 }
 
-Platform::Node* HeadlessPilot::Widget(Platform::World& world, const char* name) {
-    auto it = std::find_if(widgets_.begin(), widgets_.end(),
-                           [name](const WidgetEntry& entry) { return entry.name == name; });
-    if (it == widgets_.end()) {
-        it = widgets_.emplace(widgets_.end(), name);
-    }
-    WidgetEntry& entry = *it;
+Platform::Node* HeadlessPilot::Widget(Platform::World& world, WidgetName widget) {
+    WidgetEntry& entry = widgets_[widget.place];
     if (Platform::Node* node = entry.node.Get()) {
         return node;
     }
@@ -171,13 +183,13 @@ Platform::Node* HeadlessPilot::Widget(Platform::World& world, const char* name) 
         return nullptr;
     }
     entry.lookedAt = frame_;
-    Platform::Node* node = world.Find(name);
+    Platform::Node* node = world.Find(widget.name);
     entry.node = node;
     return node;
 }
 
 void HeadlessPilot::SceneLoaded(Platform::World& /*world*/, const std::string& name) {
-    widgets_.clear();
+    widgets_ = {};
     menuCooldown_ = kMenuPause;
     pickerStep_ = 0;
     codeStep_ = 0;
@@ -419,8 +431,8 @@ bool HeadlessPilot::FillPicker(Platform::World& world) {
 }
 
 bool HeadlessPilot::DismissPopups(Platform::World& world) {
-    for (const char* name : {kUnlockClose, kTutorialPopupOk}) {
-        Platform::Node* button = Widget(world, name);
+    for (const WidgetName popup : {kUnlockClose, kTutorialPopupOk}) {
+        Platform::Node* button = Widget(world, popup);
         if (!PilotWidgets::Shown(button)) {
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -45,6 +47,14 @@ public:
         std::optional<std::string> liveCode;
     };
 
+    // A widget the pilot looks for: its node name, and its place in the pilot's list of what it
+    // found in the current scene (the names are listed in HeadlessPilot.cpp, each at its place).
+    struct WidgetName {
+        const char* name;
+        std::size_t place;
+    };
+    static constexpr std::size_t kWidgetNames = 20;
+
     // Real seconds a live run waits for an opponent before it calls itself stuck.
     static constexpr double kLivePairingPatienceSeconds = 180.0;
 
@@ -86,19 +96,16 @@ private:
     bool Report(Platform::World& world);
     // A tap on the node if it is shown and nothing covers it; whether the tap was queued.
     bool TapIfReachable(Platform::World& world, Platform::Node* node);
-    // A widget of the current scene by name, remembered between frames.
-    Platform::Node* Widget(Platform::World& world, const char* name);
+    // A widget of the current scene, remembered between frames.
+    Platform::Node* Widget(Platform::World& world, WidgetName widget);
 
-    // The widgets asked for in this scene, by name (the names are the constants in the source, so
-    // their addresses tell them apart): a scene asks for a handful, several of them every frame, so
-    // a short list searched in order. Emptied when a scene loads.
+    // What each widget was found as in this scene (several are asked for every frame), and when a
+    // missing one was last looked for. Emptied when a scene loads.
     struct WidgetEntry {
-        explicit WidgetEntry(const char* widgetName) : name(widgetName) {}
-        const char* name;
         Platform::Ref<Platform::Node> node;
         std::int64_t lookedAt = -1000000;
     };
-    std::vector<WidgetEntry> widgets_;
+    std::array<WidgetEntry, kWidgetNames> widgets_;
 
     Options options_;
     std::ostream& out_;
