@@ -84,7 +84,11 @@ float HR_SlotScript::FillerAmount() const {
 }
 
 void HR_SlotScript::CountDown(float dt) {
-    if (!isNextCardSlot || !IsActiveAndEnabled()) {
+    // Ready, shown so and offered: nothing changes until the offer runs or a new card comes.
+    if (!isNextCardSlot || (shownAffordable_ == 1 && offerPending_)) {
+        return;
+    }
+    if (!IsActiveAndEnabled()) {
         return;
     }
     Show(m_Card_Filler, false);
