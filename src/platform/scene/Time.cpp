@@ -5,35 +5,6 @@
 namespace Platform {
 
 namespace {
-
-struct ClockState {
-    float deltaTime = 0.0f;
-    float unscaledDeltaTime = 0.0f;
-    float timeScale = 1.0f;
-    double time = 0.0;
-    double unscaledTime = 0.0;
-    std::int64_t frameCount = 0;
-    bool inFixedStep = false;
-};
-
-ClockState& State() {
-    static ClockState state;
-    return state;
-}
-
-}  // namespace
-
-float Time::DeltaTime() {
-    const auto& s = State();
-    return s.inFixedStep ? kFixedStep : s.deltaTime;
-}
-float Time::UnscaledDeltaTime() {
-    return State().unscaledDeltaTime;
-}
-float Time::TimeScale() {
-    return State().timeScale;
-}
-namespace {
 int playSpeed = 1;
 }  // namespace
 
@@ -46,30 +17,15 @@ int Time::PlaySpeed() {
 }
 
 void Time::SetTimeScale(float scale) {
-    State().timeScale = std::max(0.0f, scale);
-}
-double Time::TimeSinceStart() {
-    return State().time;
-}
-double Time::UnscaledTimeSinceStart() {
-    return State().unscaledTime;
-}
-float Time::FixedDeltaTime() {
-    return kFixedStep;
-}
-std::int64_t Time::FrameCount() {
-    return State().frameCount;
-}
-bool Time::InFixedStep() {
-    return State().inFixedStep;
+    clock_.timeScale = std::max(0.0f, scale);
 }
 
 void Time::Reset() {
-    State() = ClockState{};
+    clock_ = ClockState{};
 }
 
 void Time::BeginFrame(float unscaledDt) {
-    auto& s = State();
+    auto& s = clock_;
     s.unscaledDeltaTime = std::clamp(unscaledDt, 0.0f, kMaxDeltaTime);
     s.deltaTime = s.unscaledDeltaTime * s.timeScale;
     s.time += s.deltaTime;
@@ -78,10 +34,10 @@ void Time::BeginFrame(float unscaledDt) {
 }
 
 void Time::EnterFixedStep() {
-    State().inFixedStep = true;
+    clock_.inFixedStep = true;
 }
 void Time::LeaveFixedStep() {
-    State().inFixedStep = false;
+    clock_.inFixedStep = false;
 }
 
 }  // namespace Platform

@@ -12,19 +12,19 @@ class World;
 class Time {
 public:
     // Seconds of game time this frame (inside FixedUpdate: the fixed step).
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static float TimeScale();
+    static float DeltaTime() { return clock_.inFixedStep ? kFixedStep : clock_.deltaTime; }
+    static float UnscaledDeltaTime() { return clock_.unscaledDeltaTime; }
+    static float TimeScale() { return clock_.timeScale; }
     // Negative values are treated as 0.
     static void SetTimeScale(float scale);
     // Seconds since the world started, in game time and in unscaled time.
-    static double TimeSinceStart();
-    static double UnscaledTimeSinceStart();
+    static double TimeSinceStart() { return clock_.time; }
+    static double UnscaledTimeSinceStart() { return clock_.unscaledTime; }
     // The fixed physics step, 1/60 s.
-    static float FixedDeltaTime();
+    static float FixedDeltaTime() { return kFixedStep; }
     // Frames begun since the world started; the first frame is 1.
-    static std::int64_t FrameCount();
-    static bool InFixedStep();
+    static std::int64_t FrameCount() { return clock_.frameCount; }
+    static bool InFixedStep() { return clock_.inFixedStep; }
     // Frames a window steps per 1/60 s of real time: 1, or 2 and 4 to watch a replay fast. Only
     // play mode reads it; headless runs go as fast as they can anyway.
     static void SetPlaySpeed(int framesPerFrame);
@@ -37,10 +37,24 @@ public:
 
 private:
     friend class World;
+    struct ClockState {
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        float timeScale = 1.0f;
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        std::int64_t frameCount = 0;
+        bool inFixedStep = false;
+    };
+    // Read by components, timers, routines and tweens many times a frame: the readers are inline.
+    static ClockState clock_;
+
     static void Reset();
     static void BeginFrame(float unscaledDt);
     static void EnterFixedStep();
     static void LeaveFixedStep();
 };
+
+inline Time::ClockState Time::clock_{};
 
 }  // namespace Platform
