@@ -164,20 +164,16 @@ void BoxCollider::Apply() {
     body->SetLayer(layer_);
 }
 
-void BoxCollider::BeforeStep() {
-    PhysicsWorld* world = world_.Get();
-    if (world == nullptr) {
-        return;
-    }
+void BoxCollider::BeforeStep(const PhysicsWorld& world) {
     if (staticBody_ != nullptr) {
-        const Vec2 p = world->ToSpace(*GetNode());
+        const Vec2 p = world.ToSpace(*GetNode());
         if (std::fabs(p.x - staticWritten_.x) > 1e-3f || std::fabs(p.y - staticWritten_.y) > 1e-3f) {
             staticBody_->SetPosition(p);
             staticWritten_ = p;
         }
     }
     // A node mirrored or resized since: the box follows (in place, like any change of shape).
-    const Vec2 scale = world->ScaleInSpace(*GetNode());
+    const Vec2 scale = world.ScaleInSpace(*GetNode());
     if (scale.x != appliedScale_.x || scale.y != appliedScale_.y) {
         Apply();
     }

@@ -50,7 +50,8 @@ private:
     void SleepWhenSettled();
     void Apply();
     // Static bodies follow a node moved by hand; every body's box follows a node's new scale.
-    void BeforeStep();
+    // Called by the world the box is in.
+    void BeforeStep(const PhysicsWorld& world);
     Physics::Body* TargetBody() const;
 
     Ref<PhysicsWorld> world_;

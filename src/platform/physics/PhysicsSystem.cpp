@@ -24,6 +24,11 @@ void PhysicsSystem::FixedStep(World& /*world*/, float dt) {
 }
 
 void PhysicsSystem::AfterFixedStep(World& /*world*/, float /*dt*/) {
+    // Most steps begin and end no contact: then no listener runs and nothing below can change.
+    if (std::none_of(worlds_.begin(), worlds_.end(),
+                     [](const PhysicsWorld* w) { return w->HasContacts(); })) {
+        return;
+    }
     // Listeners may switch lanes on and off: walk a copy, skipping worlds that left the list
     // meanwhile (a world leaves it when it is disabled or destroyed, so the pointer is then unused).
     scratch_.assign(worlds_.begin(), worlds_.end());

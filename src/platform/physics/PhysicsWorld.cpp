@@ -99,14 +99,14 @@ Vec2 PhysicsWorld::ScaleInSpace(const Node& node) const {
 
 void PhysicsWorld::Step(float dt) {
     for (BoxCollider* c : statics_) {
-        c->BeforeStep();
+        c->BeforeStep(*this);
     }
     for (Rigidbody* b : bodies_) {
-        b->BeforeStep();
+        b->BeforeStep(*this);
     }
     space_.Step(dt);
     for (Rigidbody* b : bodies_) {
-        b->AfterStep();
+        b->AfterStep(*this);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     void Step(float dt);
     // Tells both nodes of every contact that began or ended in the last step.
     void DeliverContacts();
+    // Whether there are contacts to deliver.
+    bool HasContacts() const { return !space_.PendingEvents().empty(); }
 
     // Lane-space position of a node below this world's node, and back.
     Vec2 ToSpace(const Node& node) const;

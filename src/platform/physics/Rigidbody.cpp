@@ -160,8 +160,7 @@ void Rigidbody::Release() {
     SleepWhenSettled();
 }
 
-void Rigidbody::BeforeStep() {
-    PhysicsWorld& world = *world_.Get();
+void Rigidbody::BeforeStep(const PhysicsWorld& world) {
     Node& node = *GetNode();
     // Moved by hand since the last step (a spawn, a reset): the body jumps there.
     const Vec2 p = world.ToSpace(node);
@@ -170,13 +169,13 @@ void Rigidbody::BeforeStep() {
         written_ = p;
     }
     if (collider_ != nullptr) {
-        collider_->BeforeStep();
+        collider_->BeforeStep(world);
     }
 }
 
-void Rigidbody::AfterStep() {
+void Rigidbody::AfterStep(const PhysicsWorld& world) {
     written_ = body_->Position();
-    world_.Get()->FromSpace(*GetNode(), written_);
+    world.FromSpace(*GetNode(), written_);
 }
 
 }  // namespace Platform

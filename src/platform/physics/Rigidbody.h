@@ -59,8 +59,9 @@ private:
     void Attach(bool warn);
     void SleepWhenSettled();
     void ApplySettings();
-    void BeforeStep();
-    void AfterStep();
+    // Called by the world the body is in.
+    void BeforeStep(const PhysicsWorld& world);
+    void AfterStep(const PhysicsWorld& world);
     void Release();
 
     Ref<PhysicsWorld> world_;

@@ -35,10 +35,6 @@ void Node::RefreshActiveInHierarchy() {
     world_->SyncSubtree(*this);
 }
 
-Node* Node::Parent() const {
-    return parent_ != nullptr && !parent_->isContainer_ ? parent_ : nullptr;
-}
-
 std::unique_ptr<Node> Node::DetachFromParent() {
     if (parent_ == nullptr) {
         return nullptr;

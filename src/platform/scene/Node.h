@@ -42,7 +42,7 @@ public:
 
     // --- hierarchy --------------------------------------------------------------------------
     // The parent node, or nullptr for a top-level node of a scene.
-    Node* Parent() const;
+    Node* Parent() const { return parent_ != nullptr && !parent_->isContainer_ ? parent_ : nullptr; }
     // Moves this node under `parent` (nullptr: top level) at the end of its children. With
     // keepWorldTransform the node stays where it is on screen; otherwise its local values are kept.
     void SetParent(Node* parent, bool keepWorldTransform = false);
