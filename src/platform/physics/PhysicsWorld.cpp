@@ -59,38 +59,27 @@ void PhysicsWorld::Unregister(BoxCollider& collider) {
     std::erase(statics_, &collider);
 }
 
-Vec2 PhysicsWorld::ToSpace(const Node& node) const {
+Vec2 PhysicsWorld::ToSpaceFromAfar(const Node& node) const {
     const Node* self = GetNode();
     if (&node == self) {
         return {};
     }
-    if (node.Parent() == self) {
-        return node.LocalPosition().XY();
-    }
     return self->InverseTransformPoint(node.WorldPosition()).XY();
 }
 
-void PhysicsWorld::FromSpace(Node& node, Vec2 position) const {
+void PhysicsWorld::FromSpaceFromAfar(Node& node, Vec2 position) const {
     const Node* self = GetNode();
     if (&node == self) {
-        return;
-    }
-    if (node.Parent() == self) {
-        const Vec3 old = node.LocalPosition();
-        node.SetLocalPosition({position.x, position.y, old.z});
         return;
     }
     const Vec3 inSpace = self->InverseTransformPoint(node.WorldPosition());
     node.SetWorldPosition(self->TransformPoint({position.x, position.y, inSpace.z}));
 }
 
-Vec2 PhysicsWorld::ScaleInSpace(const Node& node) const {
+Vec2 PhysicsWorld::ScaleInSpaceFromAfar(const Node& node) const {
     const Node* self = GetNode();
     if (&node == self) {
         return {1.0f, 1.0f};
-    }
-    if (node.Parent() == self) {
-        return node.LocalScale().XY();
     }
     const Vec3 mine = self->WorldScale();
     const Vec3 theirs = node.WorldScale();

@@ -5,12 +5,12 @@
 #include "platform/physics/ContactEvent.h"
 #include "platform/physics/Space.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
 
 namespace Platform {
 
 class BoxCollider;
-class Node;
 class Rigidbody;
 
 // One physics world: put it on a lane's node and every Rigidbody and BoxCollider below that node
@@ -31,11 +31,22 @@ public:
     // Whether there are contacts to deliver.
     bool HasContacts() const { return !space_.PendingEvents().empty(); }
 
-    // Lane-space position of a node below this world's node, and back.
-    Vec2 ToSpace(const Node& node) const;
-    void FromSpace(Node& node, Vec2 position) const;
+    // Lane-space position of a node below this world's node, and back. The lane's own children
+    // (its bulls, synced every step) are answered here from their local values.
+    Vec2 ToSpace(const Node& node) const {
+        return node.Parent() == GetNode() ? node.LocalPosition().XY() : ToSpaceFromAfar(node);
+    }
+    void FromSpace(Node& node, Vec2 position) const {
+        if (node.Parent() == GetNode()) {
+            node.SetLocalPosition({position.x, position.y, node.LocalPosition().z});
+        } else {
+            FromSpaceFromAfar(node, position);
+        }
+    }
     // The node's scale relative to this world (a negative axis mirrors its collider).
-    Vec2 ScaleInSpace(const Node& node) const;
+    Vec2 ScaleInSpace(const Node& node) const {
+        return node.Parent() == GetNode() ? node.LocalScale().XY() : ScaleInSpaceFromAfar(node);
+    }
 
 protected:
     void OnEnable() override;
@@ -50,6 +61,10 @@ private:
     void Register(BoxCollider& collider);
     void Unregister(BoxCollider& collider);
     static void Notify(Node& self, Node& other, Physics::ContactPhase phase);
+    // The same for the world's own node and nodes further down.
+    Vec2 ToSpaceFromAfar(const Node& node) const;
+    void FromSpaceFromAfar(Node& node, Vec2 position) const;
+    Vec2 ScaleInSpaceFromAfar(const Node& node) const;
 
     Physics::Space space_;
     std::vector<Rigidbody*> bodies_;
