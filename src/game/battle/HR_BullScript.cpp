@@ -63,8 +63,9 @@ bool HR_BullScript::ColliderShape(const std::string& cardId, const std::string& 
 void HR_BullScript::Awake() {
     GetNode()->SetTag("Bull");
     if (m_Bull != nullptr) {
-        if (auto* sprite = m_Bull->GetComponent<Platform::Sprite>()) {
-            sprite->SetEnabled(false);
+        bullSprite_ = m_Bull->GetComponent<Platform::Sprite>();
+        if (bullSprite_ != nullptr) {
+            bullSprite_->SetEnabled(false);
         }
         spriteAnimation = m_Bull->GetComponent<Platform::SpriteAnimation>();
         if (spriteAnimation != nullptr) {
@@ -191,15 +192,7 @@ void HR_BullScript::Step() {
 }
 
 float HR_BullScript::BullHeight() const {
-    if (m_Bull == nullptr) {
-        return 0.0f;
-    }
-    const Platform::Sprite* sprite = bullSprite_.Get();
-    if (sprite == nullptr || sprite->GetNode() != m_Bull) {
-        bullSprite_ = m_Bull->GetComponent<Platform::Sprite>();
-        sprite = bullSprite_.Get();
-    }
-    return sprite != nullptr ? sprite->Height() : 0.0f;
+    return bullSprite_ != nullptr ? bullSprite_->Height() : 0.0f;
 }
 
 float HR_BullScript::LaneY() const {

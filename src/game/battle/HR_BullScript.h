@@ -8,7 +8,6 @@
 #include "platform/physics/CollisionListener.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
-#include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 
 namespace Platform {
@@ -131,6 +130,7 @@ private:
     // The skeleton was stopped by a hold and runs again when it ends.
     bool skeletonStopped_ = false;
     CardValues values_;
-    // m_Bull's sprite, looked up again only when m_Bull is another node or the sprite went.
-    mutable Platform::Ref<Platform::Sprite> bullSprite_;
+    // m_Bull's sprite, found at Awake as spriteAnimation is: the template builds both with the
+    // bull and they go with it.
+    Platform::Sprite* bullSprite_ = nullptr;
 };
