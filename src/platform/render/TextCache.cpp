@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -51,8 +52,10 @@ std::string DiskKey(const std::string& text, const TextStyle& style, const std::
     if (font.empty() || ec) {
         return {};
     }
+    // In nanoseconds as a 64-bit count: the web's standard library counts file times in 128 bits.
+    const auto changedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(changed.time_since_epoch());
     std::string key = font.string() + " " + std::to_string(length) + " " +
-                      std::to_string(changed.time_since_epoch().count()) + "\n";
+                      std::to_string(static_cast<long long>(changedNs.count())) + "\n";
     SDL_version sdl;
     SDL_GetVersion(&sdl);
     const SDL_version* ttf = TTF_Linked_Version();
