@@ -250,12 +250,6 @@ bool SimWorkerPool::Start(std::vector<Task> tasks, std::string* error) {
         return false;
     }
     root_ = pattern;
-    if (const int threads = ThreadCount(); threads > 1) {
-        Platform::Log::Warn(
-            "The simulator forks its workers with {} threads running; a lock another "
-            "thread holds would stay held in every worker",
-            threads);
-    }
     const int count = std::max(1, std::min(jobs_, static_cast<int>(tasks_.size())));
     workers_ = std::vector<Worker>(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -286,16 +280,6 @@ bool SimWorkerPool::HandOut(Worker& w) {
         w.tasks.Close();  // no more work: the worker ends at the end of its input
     }
     return true;
-}
-
-int SimWorkerPool::ThreadCount() {
-    int threads = 0;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end;
-         it.increment(ec)) {
-        ++threads;
-    }
-    return std::max(threads, 1);  // without /proc, at least the caller
 }
 
 void SimWorkerPool::StopAll() {

@@ -50,10 +50,6 @@ public:
     // The last Run stopped on SIGINT or SIGTERM.
     bool Interrupted() const { return interrupted_; }
 
-    // The threads this process runs. A fork copies only the thread that calls it, with whatever
-    // locks the others held at that moment: Start expects one.
-    static int ThreadCount();
-
     // The folder a worker at `dir` keeps its cache in.
     static std::filesystem::path CacheDirOf(const std::filesystem::path& dir) { return dir / "cache"; }
     static std::filesystem::path DataDirOf(const std::filesystem::path& dir) { return dir / "data"; }
